@@ -37,8 +37,16 @@ dividra_add_tool_test(wayland_native_client weston
 # real executable).
 dividra_add_test(tst_startup SOURCES tst_startup.cpp LIBRARIES dividra_window dividra_runtime)
 
-# Qt's private API (qt6-base-private-dev) turns accessibility on as a
-# screen reader would, through Qt's AT-SPI bridge, Linux's.
+# Qt's private API turns accessibility on as a screen reader would, through
+# Qt's AT-SPI bridge, Linux's. Qt's CMake files name its headers whether or
+# not they are installed: without them, say so here rather than fail to
+# compile.
+get_target_property(dividra_gui_private Qt6::GuiPrivate INTERFACE_INCLUDE_DIRECTORIES)
+list(GET dividra_gui_private 0 dividra_gui_private)
+if(NOT EXISTS "${dividra_gui_private}")
+    message(FATAL_ERROR "The tests need Qt's private headers, which are missing from ${dividra_gui_private}: "
+        "on Debian, install qt6-base-private-dev (or configure with -DBUILD_TESTING=OFF)")
+endif()
 dividra_add_test(tst_accessibility SOURCES tst_accessibility.cpp formfixture.h
     LIBRARIES dividra_window dividra_runtime Qt6::GuiPrivate)
 

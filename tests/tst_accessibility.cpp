@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "formfixture.h"
-#include "helptext.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -101,16 +100,27 @@ void TestAccessibility::picturesAndHelp()
         QVERIFY2(accessible(f.widget(box))->actionInterface()->actionNames().isEmpty(), box);
     QCOMPARE(accessible(f.widget("Line1"))->role(), QAccessible::Separator);
 
-    // The whole help text, its last line saying that a click closes it; the
-    // press action closes it too.
+    // The whole help text, line by line as the help picture draws it, its
+    // last line saying that a click closes it; the press action closes it too.
     QWidget *help = f.widget("Picture3");
     f.click("Command6");
-    for (const std::string_view line : kHelpLines) {
-        if (line.empty())
-            continue;
-        const QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
-        QVERIFY(description(help).split(u'\n').contains(text));
-    }
+    const QStringList helpLines{
+        "DIVIDRA",
+        "Per calcolare i componenti dei Dividra inserire",
+        "nelle apposite caselle l'impedenza degli altoparlanti",
+        "e la frequenza di taglio desiderata.",
+        "Per i tre vie occorre inserire la frequenza minima:",
+        "(woofer/medio) e quella massima (medio/tweeter).",
+        "Anche se si otterranno cifre con molti decimali,",
+        "tenere presente solo le prime due cifre dopo la",
+        "virgola.",
+        "per spostare il cursore nella casella o pulsante",
+        "successivo premere il pulsante \"TAB\", per",
+        "spostare il cursore nella casella o pulsante pre-",
+        "cedente tenere premuto \"SHIFT\" e premere \"TAB\".",
+        "Fare click per chiudere",
+    };
+    QCOMPARE(description(help).split(u'\n'), helpLines);
     accessible(help)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(!help->isVisible());
 }

@@ -35,10 +35,8 @@ private slots:
     void controlsAndInitialCaptions();
     void calculateTwoWay();
     void calculateThreeWay();
-    void refusalKeepsEverything_data();
-    void refusalKeepsEverything();
-    void faultKeepsEverything_data();
-    void faultKeepsEverything();
+    void badInputKeepsEverything_data();
+    void badInputKeepsEverything();
     void messageBoxes_data();
     void messageBoxes();
     void italianContextMenu();
@@ -93,7 +91,7 @@ void TestForm1::calculateThreeWay()
     QCOMPARE(f.captions(kThreeWayLabels), kThreeWayResults);
 }
 
-void TestForm1::refusalKeepsEverything_data()
+void TestForm1::badInputKeepsEverything_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("fields");
@@ -102,64 +100,37 @@ void TestForm1::refusalKeepsEverything_data()
 
     const UserMessage incomplete = refusalMessage(Refusal::Incomplete);
     const UserMessage notNumeric = refusalMessage(Refusal::NotNumeric);
-    QTest::newRow("two-way empty") << "Command1" << kTwoWayFields
-                                   << QStringList{"8", "", "abc"} << incomplete;
-    QTest::newRow("two-way blanks") << "Command1" << kTwoWayFields
-                                    << QStringList{"8", "  ", "3000"} << notNumeric;
-    QTest::newRow("three-way two non-numeric")
-        << "Command3" << kThreeWayFields << QStringList{"8", "x", "8", "y", "5000"} << notNumeric;
-    QTest::newRow("three-way empty") << "Command3" << kThreeWayFields
-                                     << QStringList{"", "8", "8", "500", "5000"} << incomplete;
-}
-
-// Earlier results stay standing after a refusal, and so does the input.
-void TestForm1::refusalKeepsEverything()
-{
-    QFETCH(QString, button);
-    QFETCH(QStringList, fields);
-    QFETCH(QStringList, texts);
-    QFETCH(UserMessage, message);
-
-    Fixture f;
-    f.calculateBoth();
-
-    f.type(fields, texts);
-    f.click(button);
-    QCOMPARE(f.messages, QList<UserMessage>{message});
-    QCOMPARE(f.captions(kTwoWayLabels), kTwoWayResults);
-    QCOMPARE(f.captions(kThreeWayLabels), kThreeWayResults);
-    QCOMPARE(f.texts(fields), texts);
-}
-
-void TestForm1::faultKeepsEverything_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<UserMessage>("message");
-
     const UserMessage overflow = faultMessage(Fault::Overflow);
     const UserMessage byZero = faultMessage(Fault::DivisionByZero);
     const UserMessage invalid = faultMessage(Fault::InvalidOperation);
 
-    QTest::newRow("two-way 40000 and empty") << "Command1" << kTwoWayFields
-                                             << QStringList{"40000", "", "3000"} << overflow;
-    QTest::newRow("two-way 99999abc") << "Command1" << kTwoWayFields
-                                      << QStringList{"8", "99999abc", "3000"} << overflow;
-    QTest::newRow("two-way zero frequency") << "Command1" << kTwoWayFields
-                                            << QStringList{"8", "8", "0"} << byZero;
-    QTest::newRow("two-way zeros") << "Command1" << kTwoWayFields
-                                   << QStringList{"0", "8", "0"} << invalid;
-    QTest::newRow("three-way zero woofer") << "Command3" << kThreeWayFields
-                                           << QStringList{"8", "8", "0", "500", "5000"} << byZero;
-    QTest::newRow("three-way zero midrange and minimum")
+    QTest::newRow("refused: two-way empty") << "Command1" << kTwoWayFields
+                                            << QStringList{"8", "", "abc"} << incomplete;
+    QTest::newRow("refused: two-way blanks") << "Command1" << kTwoWayFields
+                                             << QStringList{"8", "  ", "3000"} << notNumeric;
+    QTest::newRow("refused: three-way two non-numeric")
+        << "Command3" << kThreeWayFields << QStringList{"8", "x", "8", "y", "5000"} << notNumeric;
+    QTest::newRow("refused: three-way empty") << "Command3" << kThreeWayFields
+                                              << QStringList{"", "8", "8", "500", "5000"} << incomplete;
+    QTest::newRow("fault: two-way 40000 and empty") << "Command1" << kTwoWayFields
+                                                    << QStringList{"40000", "", "3000"} << overflow;
+    QTest::newRow("fault: two-way 99999abc") << "Command1" << kTwoWayFields
+                                             << QStringList{"8", "99999abc", "3000"} << overflow;
+    QTest::newRow("fault: two-way zero frequency") << "Command1" << kTwoWayFields
+                                                   << QStringList{"8", "8", "0"} << byZero;
+    QTest::newRow("fault: two-way zeros") << "Command1" << kTwoWayFields
+                                          << QStringList{"0", "8", "0"} << invalid;
+    QTest::newRow("fault: three-way zero woofer") << "Command3" << kThreeWayFields
+                                                  << QStringList{"8", "8", "0", "500", "5000"} << byZero;
+    QTest::newRow("fault: three-way zero midrange and minimum")
         << "Command3" << kThreeWayFields << QStringList{"8", "0", "8", "0", "5000"} << invalid;
-    QTest::newRow("three-way huge") << "Command3" << kThreeWayFields
-                                    << QStringList{"8", "8", "8", "500", QString(3000, '9')} << overflow;
+    QTest::newRow("fault: three-way huge") << "Command3" << kThreeWayFields
+                                           << QStringList{"8", "8", "8", "500", QString(3000, '9')} << overflow;
 }
 
-// A fault is reported and the window goes on as it was.
-void TestForm1::faultKeepsEverything()
+// A refusal or a fault is reported, once; earlier results stay standing, so
+// does the input, and the window goes on working.
+void TestForm1::badInputKeepsEverything()
 {
     QFETCH(QString, button);
     QFETCH(QStringList, fields);
@@ -176,7 +147,6 @@ void TestForm1::faultKeepsEverything()
     QCOMPARE(f.captions(kThreeWayLabels), kThreeWayResults);
     QCOMPARE(f.texts(fields), texts);
 
-    // Still working: a good input now calculates.
     f.messages.clear();
     f.type(kTwoWayFields, {"4", "8", "2500"});
     f.click("Command1");

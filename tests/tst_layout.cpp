@@ -143,13 +143,10 @@ void TestLayout::tooltips()
 void TestLayout::fontsAndColours()
 {
     Fixture f;
-    // "MS Sans Serif" where it is installed, else the first stand-in that is.
-    const QStringList installed = QFontDatabase::families();
-    QString face;
-    for (const char *candidate : {"MS Sans Serif", "Microsoft Sans Serif", "FreeSans"})
-        if (face.isEmpty() && installed.contains(QLatin1String(candidate)))
-            face = QLatin1String(candidate);
-    QVERIFY2(!face.isEmpty(), "neither MS Sans Serif nor a stand-in is installed");
+    // Where the tests run, Windows (Wine) has "MS Sans Serif" and Debian has
+    // only the stand-in, FreeSans.
+    const QString face = QGuiApplication::platformName() == u"windows" ? QStringLiteral("MS Sans Serif")
+                                                                      : QStringLiteral("FreeSans");
     const QFont formFont = f.form.font();
     QCOMPARE(formFont.family(), face);
     QCOMPARE(formFont.pointSizeF(), 8.25);
