@@ -19,14 +19,13 @@
 set -euo pipefail
 release=$1 source=$2 package=$3 executable=$4
 name="fresh_root_$release"
-# start_virtual_display, screenshot_window and the roots.
+# screenshot_window and the roots.
 source "$source/scripts/setup"
 asked_as_root "$name" "$0" "$@"
 [ -f "$package" ] || { echo "no package at $package: cpack builds it first"; exit 1; }
 
 tarball=$(minimal_root "$release")
 trap remove_roots EXIT
-inside() { chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
 # The window's captions, read back from a screenshot: "Frequenza Massima",
 # the widest, fits its label only in the narrow stand-in face.
@@ -59,10 +58,7 @@ inside bash -c "DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-instal
     >"$log" 2>&1 || { tail -n 30 "$log"; echo "$name: the package did not install"; exit 1; }
 # The program inside the root, on the X server outside it (reached through
 # its abstract socket).
-packaged() {
-    chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" \
-        QT_QPA_PLATFORM=xcb "/usr/bin/$executable"
-}
+packaged() { inside DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "/usr/bin/$executable"; }
 screenshot_window packaged "$shots/fresh-root-$release-package.png" >"$log" 2>&1 \
     || { tail -n 30 "$log"; echo "$name: the installed package's window did not show"; exit 1; }
 legible "$shots/fresh-root-$release-package.png" "the installed package"
