@@ -10,8 +10,9 @@
 # named by its caption, in order; each button a Button named by its
 # caption; the pictures named Images; no field, button or picture without a
 # name; and, once the two-way worked example is typed in (by xdotool) and
-# calculated, its results as the result labels' texts. What Wine 10 does
-# not answer (E_NOTIMPL) is said, and counted as nothing.
+# calculated, its results as the result labels' texts. Focusability, help
+# text and full description are checked where Wine answers them (Wine 10
+# does not).
 #   uia.sh EXE CLIENT_SOURCE MINGW_COMPILER
 # Like the fresh roots it acts as root, so it runs only when asked
 # (DIVIDRA_FRESH_ROOT=1, which the windows test preset sets). The root with
@@ -27,7 +28,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-inside() { chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
 base=$(minimal_root trixie)
 wine_tarball="$roots_cache/trixie-wine.tar"
@@ -56,8 +56,7 @@ export DISPLAY=$display
 wine_inside() { inside DISPLAY="$DISPLAY" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"; }
 wine_inside wineboot -i >/dev/null 2>&1
 wine_inside wine "/root/w/$name" >"$work/wine.log" 2>&1 &
-window=$(timeout 90 xdotool search --sync --onlyvisible --name '^Dividra 12 db 8va$' | head -n 1) || true
-[ -n "$window" ] || { cat "$work/wine.log"; echo "no window titled \"Dividra 12 db 8va\" appeared"; exit 1; }
+window=$(find_window 90) || { cat "$work/wine.log"; echo "no window titled \"Dividra 12 db 8va\" appeared"; exit 1; }
 # The tree, one element a line: type, name, focusable, help text, full description.
 tree() { { wine_inside wine /root/w/uia.exe "Dividra 12 db 8va" 2>&1 || true; } | tr -d '\r'; }
 tree >"$work/before"
@@ -89,13 +88,13 @@ done
 [ "$(awk -F'|' '{ print NF }' <<<"$shown")" = 4 ] ||
     fail "after the worked example the texts are: $(names Text "$work/after")"
 
-# What Wine 10 does not answer, said and counted as nothing.
-column=3
-for property in IsKeyboardFocusable HelpText FullDescription; do
-    answered=$(awk -F'\t' -v c=$column '$c !~ /^(E_NOTIMPL|E_NOINTERFACE|0x[0-9a-f]+)$/' "$work/before" | wc -l)
-    [ "$answered" -gt 0 ] || echo "not answered by Wine 10, so not tested: $property"
-    column=$((column + 1))
-done
+# Where the provider answers them (Wine 10 answers E_NOTIMPL, a failure's
+# number, or has no Windows 10 interface), each field is focusable, has no
+# help text, and has its section first in its full description.
+wrong=$(awk -F'\t' 'function answered(value) { return value !~ /^(E_NOTIMPL|E_NOINTERFACE|0x[0-9a-f]+)$/ }
+    $1 == "Edit" && ((answered($3) && $3 != "focusable") || (answered($4) && $4 != "") ||
+                     (answered($5) && $5 !~ /^[23] vie: /))' "$work/before")
+[ -z "$wrong" ] || fail "fields whose focusability, help text or full description is wrong: $wrong"
 [ $status -eq 0 ] && echo "UI Automation under Wine 10: the window, 8 Edits and 6 Buttons named by their captions," \
     "3 named Images, none unnamed; the worked example's four results as texts: $shown"
 exit $status

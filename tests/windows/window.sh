@@ -2,46 +2,78 @@
 # SPDX-FileCopyrightText: 2026 Dividra
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under Wine, seen from outside the process as a user sees
-# it: its title, where it opens and its client area, on Wine's X window;
-# then the two-way worked example typed in and calculated, its four
-# captions compared with the reference picture of them. Installed as the
-# installer puts it, in Program Files, it opens no file below a folder of
-# the build machine (its home, the Qt it was built with, the source and
-# build folders), as Wine's trace of file names shows, at start-up or
-# through the example.
-#   window.sh EXE FOLDER BUILD_FOLDER...   (FOLDER holds twoway-results.png)
-# Needs DISPLAY (a virtual X server) and a Wine prefix; with
-# DIVIDRA_SCREENSHOT=FILE it also saves the whole window there.
+# it, at a given density: Windows' LogPixels set to DPI in a Wine prefix of
+# its own, on a virtual X server of the given size, the program installed
+# as the installer puts it, in Program Files. Its title, and a client area
+# of CLIENT (Wine's X window is the client area) at the position AT, or,
+# where AT is "on-screen", wholly on the screen. (On a bare X server Wine
+# reports no frame; the frame's part is tested natively.)
+# Given the FOLDER that holds twoway-results.png, it goes on as a user
+# would: the two-way worked example typed in and calculated, its four
+# captions compared with that reference picture; and through start-up and
+# the example the program opens no file below a folder of the build
+# machine (the BUILD_FOLDERs and the home folder), as Wine's trace of file
+# names shows.
+#   window.sh EXE DPI SCREEN CLIENT AT [FOLDER BUILD_FOLDER...]
+#     (SCREEN, CLIENT: WIDTHxHEIGHT; AT: X,Y or on-screen)
+# With DIVIDRA_SCREENSHOT=FILE it also saves the whole window there.
 set -euo pipefail
-exe=$1 folder=$2
-shift 2
-# type_worked_example.
+exe=$1 dpi=$2 screen=$3 client=$4 at=$5
+folder=${6:-}
+shift $(($# < 6 ? $# : 6))
 source "$(dirname "$0")/../../scripts/setup"
 work=$(mktemp -d)
-trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+start_virtual_display "$screen"
+export DISPLAY=$display
+wine_prefix "$work/prefix"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+wineserver -w
+# Wine's own processes up first, untraced: the trace is the program's.
+wine_prefix "$work/prefix" --kept-up
 
+name=$(basename "$exe")
 installed="$WINEPREFIX/drive_c/Program Files/Dividra"
 mkdir -p "$installed"
 cp "$exe" "$installed/"
-name=$(basename "$exe")
-(cd "$work" && WINEDEBUG=trace+file exec wine "C:\\Program Files\\Dividra\\$name") >"$work/wine.log" 2>&1 &
+trace=-all
+[ -n "$folder" ] && trace=trace+file
+(cd "$work" && WINEDEBUG=$trace exec wine "C:\\Program Files\\Dividra\\$name") >"$work/wine.log" 2>&1 &
 app=$!
-window=$(timeout 90 xdotool search --sync --onlyvisible --name '^Dividra 12 db 8va$' | head -n 1) || true
-if [ -z "$window" ]; then
+window=$(find_window 90) || {
     grep -v '^[0-9a-f]*:trace:' "$work/wine.log"
-    echo "no window titled \"Dividra 12 db 8va\" appeared"
+    echo "at $dpi dpi no window titled \"Dividra 12 db 8va\" appeared"
     exit 1
-fi
-status=0
-geometry=$(xwininfo -id "$window")
-where=$(awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-             /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {print x "," y " " w "x" h}' <<<"$geometry")
-[ "$where" = "154,113 737x573" ] || { echo "client area at $where, not 154,113 737x573"; status=1; }
+}
 
-# The window of Wine's X11 driver is the client area: its pixels, cut to the
-# four two-way result labels.
+status=0
+read -r x y width height < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF}
+    /Absolute upper-left Y/ {y = $NF} /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {print x, y, w, h}')
+[ "${width}x${height}" = "$client" ] || { echo "at $dpi dpi the client area is ${width}x${height}, not $client"; status=1; }
+if [ "$at" = on-screen ]; then
+    # Not one of its pixels past the screen's edge.
+    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + width)) -gt "${screen%x*}" ] ||
+        [ $((y + height)) -gt "${screen#*x}" ]; then
+        echo "at $dpi dpi on a $screen screen the window at $x,$y ${width}x${height} is not wholly on the screen"
+        status=1
+    fi
+elif [ "$x,$y" != "$at" ]; then
+    echo "at $dpi dpi the client area is at $x,$y, not $at"
+    status=1
+fi
+[ -n "$folder" ] || {
+    [ $status -eq 0 ] && echo "at $dpi dpi on a $screen screen: client area $client at $x,$y ($at)"
+    exit $status
+}
+
+# The window's pixels, cut to the four two-way result labels; waits, at
+# most twenty seconds, until they match the reference.
 results() { import -window "$window" -crop 177x145+344+48 +repage "$1" 2>/dev/null; }
-# Waits, at most twenty seconds, until the labels match the reference.
 shows_reference() {
     for _ in $(seq 200); do
         results "$work/after.png" &&
@@ -51,17 +83,7 @@ shows_reference() {
     done
     return 1
 }
-
-# Mapped is not yet painted: wait, at most ten seconds, until the pictures
-# show (many colours).
-painted=false
-for _ in $(seq 100); do
-    colours=$(import -window "$window" -format %k info: 2>/dev/null || echo 0)
-    [ "$colours" -gt 16 ] && { painted=true; break; }
-    sleep 0.1
-done
-$painted || { echo "the window did not paint within ten seconds"; exit 1; }
-
+wait_until_painted "$window"
 type_worked_example "$window"
 if ! shows_reference; then
     differing=$(compare -metric AE "$folder/twoway-results.png" "$work/after.png" null: 2>&1 || true)
@@ -70,7 +92,7 @@ if ! shows_reference; then
     echo "what the window showed: ${TMPDIR:-/tmp}/dividra-twoway-results.png"
     status=1
 fi
-[ -n "${DIVIDRA_SCREENSHOT:-}" ] && import -window "$window" "$DIVIDRA_SCREENSHOT"
+[ -z "${DIVIDRA_SCREENSHOT:-}" ] || import -window "$window" "$DIVIDRA_SCREENSHOT"
 
 # Every file name the program gave Windows, as the trace quotes it (its
 # backslashes doubled), against the build machine's folders in Windows'
@@ -97,6 +119,6 @@ while IFS= read -r opened; do
         fi
     done
 done <"$work/names"
-[ $status -eq 0 ] && echo "window at 154,113 with a 737x573 client area; the worked example shows its four captions;" \
+[ $status -eq 0 ] && echo "at $dpi dpi: window at $x,$y with a $client client area; the worked example shows its four captions;" \
     "of $(wc -l <"$work/names") file names asked for, none below the build machine's folders"
 exit $status
