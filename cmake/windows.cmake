@@ -31,6 +31,6 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${DIVIDRA_WINDOWS_QT}")
 
 # Stripped, and with no link time in the PE header: what is published is
 # small, and two builds of one commit are alike.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -static -s -Wl,--no-insert-timestamp")
 # QTest programs run under Wine, their output shown.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-test.sh)
