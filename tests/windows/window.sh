@@ -4,23 +4,27 @@
 # The real window under Wine, seen from outside the process as a user sees
 # it, at a given density: Windows' LogPixels set to DPI in a Wine prefix of
 # its own, on a virtual X server of the given size, the program installed
-# as the installer puts it, in Program Files. Its title, and a client area
-# of CLIENT (Wine's X window is the client area) at the position AT, or,
-# where AT is "on-screen", wholly on the screen. (On a bare X server Wine
-# reports no frame; the frame's part is tested natively.)
+# where the installer puts it, in the user's programs folder. Its title,
+# and a client area of CLIENT (Wine's X window is the client area) at the
+# position AT, or, where AT is "on-screen", wholly on the screen. (On a
+# bare X server Wine reports no frame; the frame's part is tested natively.)
 # Given the FOLDER that holds twoway-results.png, it goes on as a user
 # would: the two-way worked example typed in and calculated, its four
-# captions compared with that reference picture; and through start-up and
-# the example the program opens no file below a folder of the build
-# machine (the BUILD_FOLDERs and the home folder), as Wine's trace of file
-# names shows.
-#   window.sh EXE DPI SCREEN CLIENT AT [FOLDER BUILD_FOLDER...]
+# captions compared with that reference picture. Beside the program then
+# stands PLANTED, a DLL that marks and ends any process that loads it,
+# under the name of each DLL the program uses that Windows would look for
+# in the program's folder first (one excepted, below), and Wine is told to
+# prefer such a DLL to its own: the program must load none of them. Through start-up and the
+# example it opens no file below a folder of the build machine (the
+# BUILD_FOLDERs and the home folder) nor below C:\ProgramData, where any
+# account may write, as Wine's trace of file names shows.
+#   window.sh EXE DPI SCREEN CLIENT AT [FOLDER PLANTED BUILD_FOLDER...]
 #     (SCREEN, CLIENT: WIDTHxHEIGHT; AT: X,Y or on-screen)
 # With DIVIDRA_SCREENSHOT=FILE it also saves the whole window there.
 set -euo pipefail
 exe=$1 dpi=$2 screen=$3 client=$4 at=$5
-folder=${6:-}
-shift $(($# < 6 ? $# : 6))
+folder=${6:-} planted=${7:-}
+shift $(($# < 7 ? $# : 7))
 source "$(dirname "$0")/../../scripts/setup"
 work=$(mktemp -d)
 cleanup() {
@@ -38,15 +42,30 @@ wineserver -w
 wine_prefix "$work/prefix" --kept-up
 
 name=$(basename "$exe")
-installed="$WINEPREFIX/drive_c/Program Files/Dividra"
+programs="$(wine_folder LOCALAPPDATA)\\Programs\\Dividra"
+installed=$(winepath -u "$programs" 2>/dev/null)
 mkdir -p "$installed"
 cp "$exe" "$installed/"
 trace=-all
-[ -n "$folder" ] && trace=trace+file
-(cd "$work" && WINEDEBUG=$trace exec wine "C:\\Program Files\\Dividra\\$name") >"$work/wine.log" 2>&1 &
+overrides=$WINEDLLOVERRIDES
+if [ -n "$folder" ]; then
+    trace=trace+file
+    # The DLLs the program uses that are not among Windows' KnownDLLs, but
+    # version.dll: Wine's own user32 imports it (Windows' does not, and is
+    # a KnownDLL), so under Wine any program would load a planted one.
+    # executable.sh sees that the program does not import it.
+    for dll in authz d3d11 d3d9 dwmapi dxgi netapi32 userenv winmm wtsapi32; do
+        cp "$planted" "$installed/$dll.dll"
+        overrides="$overrides;$dll=n,b"
+    done
+fi
+(cd "$work" && WINEDEBUG=$trace WINEDLLOVERRIDES=$overrides exec wine "$programs\\$name") \
+    >"$work/wine.log" 2>&1 &
 app=$!
+mark="$WINEPREFIX/drive_c/planted.txt"
 window=$(find_window 90) || {
     grep -v '^[0-9a-f]*:trace:' "$work/wine.log"
+    [ ! -f "$mark" ] || echo "the program loaded the planted $(iconv -f UTF-16LE -t UTF-8 "$mark")"
     echo "at $dpi dpi no window titled \"Dividra 12 db 8va\" appeared"
     exit 1
 }
@@ -93,6 +112,7 @@ if ! shows_reference; then
     status=1
 fi
 [ -z "${DIVIDRA_SCREENSHOT:-}" ] || import -window "$window" "$DIVIDRA_SCREENSHOT"
+[ ! -f "$mark" ] || { echo "the program loaded the planted $(iconv -f UTF-16LE -t UTF-8 "$mark")"; status=1; }
 
 # Every file name the program gave Windows, as the trace quotes it (its
 # backslashes doubled), against the build machine's folders in Windows'
@@ -104,7 +124,7 @@ for builder in "$@" "${HOME:-}"; do
     builders+=("${builder,,}")
 done
 grep -ao 'L"[^"]*"' "$work/wine.log" | sed 's/^L"//; s/"$//; s/\\\\/\\/g' | sort -u >"$work/names"
-grep -qiF "\\Program Files\\Dividra\\$name" "$work/names" \
+grep -qiF "${programs#?:}\\$name" "$work/names" \
     || { echo "Wine's trace names no file of the program's own: the check proves nothing"; exit 1; }
 while IFS= read -r opened; do
     path=${opened//\//\\}
@@ -112,6 +132,7 @@ while IFS= read -r opened; do
     path=${path#'\??\'}
     path=${path#'\\?\'}
     [[ "$path" =~ ^[a-z]: ]] && path=${path:2}
+    [[ "$path" == '\programdata\'* ]] && { echo "the program asked for $opened, where any account may write"; status=1; }
     for builder in "${builders[@]}"; do
         if [ "$path" = "$builder" ] || [[ "$path" == "$builder\\"* ]]; then
             echo "the program asked for $opened, below the build machine's ${builder//\\//}"
@@ -120,5 +141,5 @@ while IFS= read -r opened; do
     done
 done <"$work/names"
 [ $status -eq 0 ] && echo "at $dpi dpi: window at $x,$y with a $client client area; the worked example shows its four captions;" \
-    "of $(wc -l <"$work/names") file names asked for, none below the build machine's folders"
+    "no planted DLL loaded; of $(wc -l <"$work/names") file names asked for, none below the build machine's folders or ProgramData"
 exit $status
