@@ -3,27 +3,26 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The portable .zip holds the program, the licence and the note in one
 # folder, the text files with Windows' line ends. The installer describes
-# itself (version record, DPI-aware manifest); run silently under Wine as an
-# administrator would, it puts the same three files into Program Files and
-# adds the Start-menu shortcut "Dividra" and the uninstaller's entry in
-# "Apps and features", with everything that list shows; run a second time,
-# it leaves one entry and one set of files; the uninstaller, run silently,
-# takes them all away again. The installer is no larger than its limit, and
-# its finish page starts the program through the shell, as the signed-in
-# user, never with the installer's administrator token. A Wine prefix of its
-# own keeps every run alike.
-#   packages.sh ZIP INSTALLER SCRIPT EXECUTABLE SHOWN_VERSION INSTALLER_LIMIT
-# (SCRIPT: the NSIS script CPack configured and the installer was made from)
+# itself (version record, DPI-aware manifest) and asks for the user's own
+# rights only (asInvoker); run silently under Wine, it puts the same three
+# files into the user's programs folder (AppData\Local\Programs\Dividra)
+# and adds the shortcut "Dividra" to the user's Start menu and the
+# uninstaller's entry to the user's "Apps and features", with everything
+# that list shows, and writes nothing under HKLM; run a second time, it
+# leaves one entry and one set of files; the uninstaller, run silently,
+# takes them all away again. The installer is no larger than its limit. A
+# Wine prefix of its own keeps every run alike.
+#   packages.sh ZIP INSTALLER EXECUTABLE SHOWN_VERSION INSTALLER_LIMIT
 set -euo pipefail
-zip=$1 installer=$2 script=$3 executable=$4 shown_version=$5 limit=$6
+zip=$1 installer=$2 executable=$3 shown_version=$4 limit=$5
 source "$(dirname "$0")/../../scripts/setup"
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 wine_prefix "$work/prefix"
 
-folder="$WINEPREFIX/drive_c/Program Files/Dividra"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dividra.lnk"
-uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+folder="$(winepath -u "$(wine_folder LOCALAPPDATA)")/Programs/Dividra"
+shortcut="$(winepath -u "$(wine_folder APPDATA)")/Microsoft/Windows/Start Menu/Programs/Dividra.lnk"
+uninstall='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 key="$uninstall\\Dividra"
 status=0
 fail() { echo "$*"; status=1; }
@@ -32,16 +31,6 @@ files="$executable.exe LEGGIMI.txt LICENSE.txt"
 
 size=$(stat -c %s "$installer")
 [ "$size" -le "$limit" ] || fail "the installer is $size bytes, more than the $limit it may be"
-# The script the installer was compiled from: its finish page starts the
-# program through explorer.exe, and nothing starts it directly.
-grep -qE '^!define MUI_FINISHPAGE_RUN\s+"' "$script" &&
-    fail "the finish page starts the program itself, with the installer's administrator token"
-runs=$(grep -E '^\s*Exec' "$script" | grep -F "$executable.exe" || true)
-[ -n "$runs" ] || fail "the installer's script starts the program nowhere: its finish page should"
-while IFS= read -r line; do
-    [ -z "$line" ] || grep -qF '$WINDIR\explorer.exe' <<<"$line" ||
-        fail "the installer starts the program with its own rights: $line"
-done <<<"$runs"
 
 listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
 [ "$listed" = "$(for f in $files; do printf '%s/%s ' "$name" "$f"; done)" ] || fail "the .zip holds: $listed"
@@ -58,18 +47,22 @@ done
 for value in "Dividra" "$shown_version" "Installazione di Dividra $shown_version" "© 2026 Dividra. GPL-3.0-or-later"; do
     grep -aqxF "$value" <<<"$version" || fail "the installer's version record lacks the value $value"
 done
-wrestool -x --raw --type=24 "$installer" 2>/dev/null | grep -aq "<dpiAware[^>]*>true</dpiAware>" \
-    || fail "the installer does not declare itself DPI-aware"
+manifest=$(wrestool -x --raw --type=24 "$installer" 2>/dev/null || true)
+grep -aq "<dpiAware[^>]*>true</dpiAware>" <<<"$manifest" || fail "the installer does not declare itself DPI-aware"
+grep -aq 'requestedExecutionLevel level="asInvoker"' <<<"$manifest" \
+    || fail "the installer asks for more than the user's rights: $(grep -ao 'requestedExecutionLevel[^/]*' <<<"$manifest")"
 
 installed_files() { (cd "$folder" 2>/dev/null && ls | sort | tr '\n' ' '); }
 for round in first second; do
     wine "$installer" /S
     wineserver -w
     [ "$(installed_files)" = "$files Uninstall.exe " ] ||
-        fail "after the $round installation Program Files\\Dividra holds: $(installed_files)"
+        fail "after the $round installation $folder holds: $(installed_files)"
     entries=$(wine reg query "$uninstall" 2>/dev/null | tr -d '\r' | grep -ci 'dividra' || true)
     [ "$entries" = 1 ] || fail "after the $round installation there are $entries uninstall entries"
 done
+# HKLM is the prefix's system.reg, written out once the server has ended.
+! grep -qi dividra "$WINEPREFIX/system.reg" || fail "the installer wrote under HKLM: $(grep -i dividra "$WINEPREFIX/system.reg")"
 cmp -s "$folder/LEGGIMI.txt" <(unzip -p "$zip" "$name/LEGGIMI.txt") || fail "the installed LEGGIMI.txt differs from the portable one"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
 entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
@@ -87,5 +80,5 @@ wineserver -w
 [ ! -e "$folder" ] || fail "left behind: $folder holds $(installed_files)"
 [ ! -e "$shortcut" ] || fail "left behind: the Start-menu shortcut"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "left behind: the uninstall entry"
-[ $status -eq 0 ] && echo "the .zip holds the three files; the installer ($size bytes) starts the program as the user, describes itself, installs into Program Files with its shortcut and full uninstall entry, twice over with one entry; uninstalled without a trace"
+[ $status -eq 0 ] && echo "the .zip holds the three files; the installer ($size bytes) asks for the user's rights only, describes itself, installs into the user's programs folder with its shortcut and full uninstall entry, nothing under HKLM, twice over with one entry; uninstalled without a trace"
 exit $status
