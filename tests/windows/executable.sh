@@ -9,7 +9,10 @@
 # 256-colour icon's; a manifest that runs it as the user who starts it, on
 # Windows 10 and 11, per-monitor DPI-aware; the version record of VERSION;
 # no path of the build machine (its home, the Qt it was built with, the
-# source and build folders) among its strings, and no plugin loader.
+# source and build folders) among its strings, and no plugin loader. It is
+# hardened: DllCharacteristics 0x160 (high-entropy ASLR, relocatable, DEP)
+# with a relocation table to move it by, and libssp's stack protector and
+# fortified calls linked in, which name themselves in their messages.
 #   executable.sh EXE OBJDUMP ICON LIMIT VERSION SHOWN_VERSION BUILD_FOLDER...
 set -euo pipefail
 exe=$1 objdump=$2 icon=$3 limit=$4 version=$5 shown_version=$6
@@ -27,11 +30,15 @@ pe=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
 [ "$(od -An -c -j"$pe" -N4 "$exe" | tr -d ' ')" = 'PE\0\0' ] || fail "no PE signature at $pe"
 stamp=$(od -An -tu4 -j$((pe + 8)) -N4 "$exe" | tr -d ' ')
 [ "$stamp" = 0 ] || fail "the header carries a link time: $stamp"
+characteristics=$(awk '$1 == "DllCharacteristics" { print $2 }' <<<"$headers")
+[ "$characteristics" = 00000160 ] || fail "DllCharacteristics is ${characteristics:-missing}, not 00000160"
+grep -q "^Entry 5 [0-9a-f]* [0-9a-f]*[1-9a-f][0-9a-f]* Base Relocation Directory" <<<"$headers" \
+    || fail "no relocation table: $(grep 'Base Relocation Directory' <<<"$headers")"
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
 [ -n "$imports" ] || fail "objdump listed no imports: the check proves nothing"
 allowed=$(grep -v '^#' "$(dirname "$0")/system-dlls.txt" | awk '{ print $1 }')
 for dll in $imports; do
-    grep -qxF "${dll,,}" <<<"$allowed" || fail "imports $dll, which is not among the DLLs every Windows ships"
+    grep -qxF "${dll,,}" <<<"$allowed" || fail "imports $dll, which is not among the system DLLs Windows never looks for beside the program"
 done
 
 folder=$(mktemp -d)
@@ -92,5 +99,8 @@ for loader in QT_PLUGIN_PATH qt_plugin_instance .qtmetadata QT_DEBUG_PLUGINS; do
     grep -qF -- "$loader" "$folder/strings" && fail "the executable can load plugin DLLs: it carries $loader"
 done
 grep -q '^qt_prfxpath=.' "$folder/strings" && fail "Qt's prefix is built in: $(grep '^qt_prfxpath=' "$folder/strings")"
-[ $status -eq 0 ] && echo "GUI program of $size bytes importing only system DLLs ($(echo $imports | tr ' ' ,)); icon 30001, manifest and version record $version present; nothing of the builder, no plugin loader"
+for guard in "*** stack smashing detected ***" "*** buffer overflow detected ***"; do
+    grep -qF -- "$guard" "$folder/strings" || fail "not hardened: libssp's \"$guard\" is not linked in"
+done
+[ $status -eq 0 ] && echo "GUI program of $size bytes importing only system DLLs ($(echo $imports | tr ' ' ,)); icon 30001, manifest and version record $version present; hardened; nothing of the builder, no plugin loader"
 exit $status
