@@ -19,13 +19,17 @@ dividra_add_tool_test(windows_resource_compiles x86_64-w64-mingw32-windres COMMA
     -o ${CMAKE_CURRENT_BINARY_DIR}/dividra.res)
 
 # The program the .deb ships is hardened as Debian's packages are; the
-# package is made afresh for it, as for the Windows packages' tests.
-add_executable(hardening_probe hardening_probe.cpp)
-add_test(NAME deb_made COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake)
-set_tests_properties(deb_made PROPERTIES WORKING_DIRECTORY ${PROJECT_BINARY_DIR} FIXTURES_SETUP deb)
-dividra_add_tool_test(deb_program_hardened hardening-check COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/hardening.sh
-    ${PROJECT_BINARY_DIR}/${DIVIDRA_DEB} /usr/bin/${DIVIDRA_EXECUTABLE} $<TARGET_FILE:hardening_probe>)
-set_tests_properties(deb_program_hardened PROPERTIES FIXTURES_REQUIRED deb)
+# package is made afresh for it, as for the Windows packages' tests. The
+# optimised builds are hardened; the sanitizers' and the debug build are
+# not, and publish nothing.
+if(DIVIDRA_HARDENING)
+    add_executable(hardening_probe hardening_probe.cpp)
+    add_test(NAME deb_made COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake)
+    set_tests_properties(deb_made PROPERTIES WORKING_DIRECTORY ${PROJECT_BINARY_DIR} FIXTURES_SETUP deb)
+    dividra_add_tool_test(deb_program_hardened hardening-check COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/hardening.sh
+        ${PROJECT_BINARY_DIR}/${DIVIDRA_DEB} /usr/bin/${DIVIDRA_EXECUTABLE} $<TARGET_FILE:hardening_probe>)
+    set_tests_properties(deb_program_hardened PROPERTIES FIXTURES_REQUIRED deb)
+endif()
 
 # The artwork generator, a tool of the Linux build, exits 1 on a layout
 # that does not fit.
