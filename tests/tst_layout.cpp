@@ -143,10 +143,10 @@ void TestLayout::tooltips()
 void TestLayout::fontsAndColours()
 {
     Fixture f;
-    // Where the tests run, Windows (Wine) has "MS Sans Serif" and Debian has
-    // only the stand-in, FreeSans.
-    const QString face = QGuiApplication::platformName() == u"windows" ? QStringLiteral("MS Sans Serif")
-                                                                      : QStringLiteral("FreeSans");
+    // Where the tests run, on Debian and under Wine (which offers the host's
+    // fonts, and no "MS Sans Serif" among the faces Qt lists), the form is
+    // drawn in its stand-in.
+    const QString face = QStringLiteral("FreeSans");
     const QFont formFont = f.form.font();
     QCOMPARE(formFont.family(), face);
     QCOMPARE(formFont.pointSizeF(), 8.25);
