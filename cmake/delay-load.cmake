@@ -37,9 +37,12 @@ function(dividra_delay_load target)
         list(SORT symbols)
         list(JOIN symbols "\n" exports)
         file(WRITE ${folder}/${name}.def "LIBRARY ${name}.dll\nEXPORTS\n${exports}\n")
-        execute_process(COMMAND ${DIVIDRA_DLLTOOL} --input-def ${folder}/${name}.def --dllname ${name}.dll
-                --output-delaylib ${folder}/lib${name}.a
-            COMMAND_ERROR_IS_FATAL ANY)
+        # Named relatively and with a fixed prefix: dlltool names its members
+        # and symbols after these, and the linker orders the import data by
+        # them, so a path of the build's would change the program's bytes.
+        execute_process(COMMAND ${DIVIDRA_DLLTOOL} --input-def ${name}.def --dllname ${name}.dll
+                --output-delaylib lib${name}.a --temp-prefix ${name} --deterministic-libraries
+            WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
         unset(import)
     endforeach()
     # Searched before MinGW-w64's own libraries of the same names.
