@@ -45,6 +45,10 @@ function(dividra_delay_load target)
             WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
         unset(import)
     endforeach()
-    # Searched before MinGW-w64's own libraries of the same names.
-    target_link_directories(${target} BEFORE PRIVATE ${folder})
+    # Searched before MinGW-w64's own libraries of the same names, and
+    # named relative to the build folder, where the link runs: the linker
+    # orders import data by the libraries' file names, so an absolute path
+    # would sort before or after MinGW-w64's /usr/… by where the build is.
+    file(RELATIVE_PATH relative ${PROJECT_BINARY_DIR} ${folder})
+    target_link_options(${target} BEFORE PRIVATE -L${relative})
 endfunction()
