@@ -23,7 +23,7 @@ DIVIDRA_SIGN_PASSWORD_FILE="$work/password" sign_windows "$work/key.p12" "$work/
 
 status=0
 fail() { echo "$*"; status=1; }
-verified() { osslsigncode verify -CAfile "$work/certificate.pem" -in "$1" 2>&1 | grep -q "^Signature verification: ok"; }
+verified() { osslsigncode verify -CAfile "$work/certificate.pem" -in "$1" 2>&1 | grep -c "^Signature verification: ok" >/dev/null; }
 installer=$(ls "$work"/signed/Dividra-*-win64.exe)
 zip=$(ls "$work"/signed/Dividra-*-win64.zip)
 unzip -p "$zip" "$(basename "$zip" .zip)/$name" >"$work/from-zip.exe"
