@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "form1.h"
+#include "formfont.h"
 #include "helptext.h"
 #include "picturebox.h"
 #include "ui_Form1.h"
@@ -29,10 +30,6 @@ namespace {
 
 // Where the window's client area starts on the screen.
 constexpr QPoint kStartPosition(154, 113);
-
-// The form's font is 8.25 pt; the form file can only give whole points, so
-// the code sets it.
-constexpr qreal kDefaultPointSize = 8.25;
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -200,7 +197,7 @@ QFont Form1::formFont()
         return faces.front();
     }();
     QFont font(face);
-    font.setPointSizeF(kDefaultPointSize);
+    font.setPointSizeF(kFormPointSize);
     // Whole-pixel glyph advances, as the captions were laid out for: with
     // fractional ones "Frequenza Massima" is a third of a pixel too wide.
     font.setHintingPreference(QFont::PreferFullHinting);

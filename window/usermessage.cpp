@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "usermessage.h"
+#include "messages.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -15,33 +16,21 @@ namespace {
 // Room for a title bar's close, maximise and minimise buttons and margins.
 constexpr int kTitleBarButtonsWidth = 120;
 
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 } // namespace
 
 UserMessage refusalMessage(dividra::Refusal refusal)
 {
-    switch (refusal) {
-    case dividra::Refusal::Incomplete:
-        return {UserMessage::Kind::Refusal, QStringLiteral("dati non completi")};
-    case dividra::Refusal::NotNumeric:
-        break;
-    }
-    return {UserMessage::Kind::Refusal, QStringLiteral("inserire solo dati numerici")};
+    return {UserMessage::Kind::Refusal, fromView(dividra::refusalText(refusal))};
 }
 
 UserMessage faultMessage(dividra::Fault fault)
 {
-    switch (fault) {
-    case dividra::Fault::Overflow:
-        return {UserMessage::Kind::Fault,
-                QStringLiteral("Overflow: inserire valori compresi tra -32768 e 32767")};
-    case dividra::Fault::DivisionByZero:
-        return {UserMessage::Kind::Fault,
-                QStringLiteral("Divisione per zero: impedenze e frequenze devono essere diverse da zero")};
-    case dividra::Fault::InvalidOperation:
-        break;
-    }
-    return {UserMessage::Kind::Fault,
-            QStringLiteral("Operazione non valida: impedenze e frequenze devono essere diverse da zero")};
+    return {UserMessage::Kind::Fault, fromView(dividra::faultText(fault))};
 }
 
 std::unique_ptr<QMessageBox> createMessageBox(const UserMessage &message, QWidget *parent)
