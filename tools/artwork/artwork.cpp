@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 
 #include <functional>
 #include <stdexcept>
@@ -27,11 +28,36 @@ constexpr qreal kReturnX = 10.5;
 constexpr qreal kFeedX = 26.5;
 constexpr qreal kInputY = 24.5;
 
-QImage whiteCanvas(int width, int height)
+using Paint = std::function<void(QPainter &)>;
+
+// A picture painted at the given scale on a canvas of one colour.
+QImage drawn(QSize size, int scale, const QColor &background, const Paint &paint)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    paint(painter);
     return image;
+}
+
+// The same picture as scalable vectors, its texts as text in the faces the
+// bitmaps are drawn in, for a page that supplies those faces.
+QByteArray svgDrawn(QSize size, const QColor &background, const Paint &paint)
+{
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    // One SVG pixel per pixel of the bitmap at 1x: texts keep their pixel sizes.
+    generator.setResolution(96);
+    {
+        QPainter painter(&generator);
+        painter.fillRect(QRect(QPoint(0, 0), size), background);
+        paint(painter);
+    }
+    return buffer.data();
 }
 
 // The tweeter branch of both networks: C1 in series, L1 across, the tweeter
@@ -65,45 +91,44 @@ void wooferBranch(Schematic &s, qreal y, qreal railY, qreal junctionX, qreal dri
     s.driver({driverX, y}, railY, size, true, name);
 }
 
-// A diagram on a white canvas drawn at the given scale: the return and feed
-// wires down to the last branch, the branches, then the input terminals.
-QImage diagram(QSize size, int scale, qreal lastBranchY, qreal lastRail,
-               const std::function<void(Schematic &)> &branches)
+// A diagram: the return and feed wires down to the last branch, the
+// branches, then the input terminals.
+Paint diagram(qreal lastBranchY, qreal lastRail, const std::function<void(Schematic &)> &branches)
 {
-    QImage image = whiteCanvas(size.width() * scale, size.height() * scale);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    Schematic s(painter);
-    s.wire({kReturnX, kInputY}, {kReturnX, lastRail});
-    s.wire({kFeedX, kInputY}, {kFeedX, lastBranchY});
-    branches(s);
-    s.input({kReturnX, kInputY}, {kFeedX, kInputY});
-    return image;
+    return [=](QPainter &painter) {
+        Schematic s(painter);
+        s.wire({kReturnX, kInputY}, {kReturnX, lastRail});
+        s.wire({kFeedX, kInputY}, {kFeedX, lastBranchY});
+        branches(s);
+        s.input({kReturnX, kInputY}, {kFeedX, kInputY});
+    };
 }
 
 } // namespace
 
-QImage twoWayDiagram(int scale)
+namespace {
+
+Paint twoWay()
 {
     const qreal tweeterY = 48.5, tweeterRail = 104.5;
     const qreal wooferY = 128.5, wooferRail = 206.5;
     const qreal junctionX = 110.5, driverX = 176.5;
 
-    return diagram(QSize(271, 231), scale, wooferY, wooferRail, [&](Schematic &s) {
+    return diagram(wooferY, wooferRail, [=](Schematic &s) {
         tweeterBranch(s, tweeterY, tweeterRail, junctionX, driverX);
         wooferBranch(s, wooferY, wooferRail, junctionX, driverX, 1, QStringLiteral("L2"),
                      QStringLiteral("C2"), QStringLiteral("midwoofer"));
     });
 }
 
-QImage threeWayDiagram(int scale)
+Paint threeWay()
 {
     const qreal tweeterY = 48.5, tweeterRail = 100.5;
     const qreal midY = 130.5, midRail = 196.5;
     const qreal wooferY = 222.5, wooferRail = 306.5;
     const qreal firstJunctionX = 80.5, secondJunctionX = 146.5, driverX = 176.5;
 
-    return diagram(QSize(272, 343), scale, wooferY, wooferRail, [&](Schematic &s) {
+    return diagram(wooferY, wooferRail, [=](Schematic &s) {
         tweeterBranch(s, tweeterY, tweeterRail, firstJunctionX, driverX);
 
         // Midrange: C2 in series, L2 across, L3 in series, C3 across.
@@ -125,15 +150,12 @@ QImage threeWayDiagram(int scale)
     });
 }
 
-QImage helpPage(int scale)
+void paintHelpPage(QPainter &painter)
 {
     // Only this much of the page shows in its box; the rest stays white.
     const QRect visible(0, 0, 325, 277);
     const int margin = 6;
 
-    QImage image = whiteCanvas(326 * scale, 291 * scale);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);
 
@@ -168,15 +190,10 @@ QImage helpPage(int scale)
     line(body, y, 16, Qt::AlignHCenter, text(kHelpLines.back()));
     if (y > visible.bottom())
         throw std::runtime_error("help page taller than its box");
-    return image;
 }
 
-QImage logo(int scale)
+void paintLogo(QPainter &painter)
 {
-    QImage image(37 * scale, 39 * scale, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QRectF disc(1, 2, 35, 35);
@@ -195,8 +212,21 @@ QImage logo(int scale)
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(disc, Qt::AlignCenter, QStringLiteral("DV"));
-    return image;
 }
+
+const QSize kTwoWaySize(271, 231), kThreeWaySize(272, 343), kHelpSize(326, 291), kLogoSize(37, 39);
+
+} // namespace
+
+QImage twoWayDiagram(int scale) { return drawn(kTwoWaySize, scale, Qt::white, twoWay()); }
+QImage threeWayDiagram(int scale) { return drawn(kThreeWaySize, scale, Qt::white, threeWay()); }
+QImage helpPage(int scale) { return drawn(kHelpSize, scale, Qt::white, paintHelpPage); }
+QImage logo(int scale) { return drawn(kLogoSize, scale, Qt::black, paintLogo); }
+
+QByteArray twoWaySvg() { return svgDrawn(kTwoWaySize, Qt::white, twoWay()); }
+QByteArray threeWaySvg() { return svgDrawn(kThreeWaySize, Qt::white, threeWay()); }
+QByteArray helpPageSvg() { return svgDrawn(kHelpSize, Qt::white, paintHelpPage); }
+QByteArray logoSvg() { return svgDrawn(kLogoSize, Qt::black, paintLogo); }
 
 namespace {
 

@@ -15,6 +15,12 @@ QImage threeWayDiagram(int scale); // 272 x 343
 QImage helpPage(int scale);        // 326 x 291
 QImage logo(int scale);            // 37 x 39
 
+// The same four pictures as SVG, for the browser edition.
+QByteArray twoWaySvg();
+QByteArray threeWaySvg();
+QByteArray helpPageSvg();
+QByteArray logoSvg();
+
 // The application icon: 32 x 32 with 256 colours, as the Windows icon has
 // it; in full colour at any size; and scalable.
 QImage icon();

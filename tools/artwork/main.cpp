@@ -50,6 +50,10 @@ QList<Picture> drawAll()
     add(QStringLiteral("icon.png"), encoded(icon, "png"));
     add(QStringLiteral("icon.ico"), artwork::icoFile(icon));
     add(QStringLiteral("icon.svg"), artwork::iconSvg());
+    add(QStringLiteral("twoway.svg"), artwork::twoWaySvg());
+    add(QStringLiteral("threeway.svg"), artwork::threeWaySvg());
+    add(QStringLiteral("help.svg"), artwork::helpPageSvg());
+    add(QStringLiteral("logo.svg"), artwork::logoSvg());
     // High-density renditions, drawn anew rather than scaled up.
     for (const int scale : {2, 3}) {
         const QString suffix = QStringLiteral("@%1x.png").arg(scale);
