@@ -2,7 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "crossover.h"
+#include "messages.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -19,13 +24,11 @@ using Texts2 = std::array<std::string, 3>;
 using Texts3 = std::array<std::string, 5>;
 Q_DECLARE_METATYPE(Texts2)
 Q_DECLARE_METATYPE(Texts3)
-Q_DECLARE_METATYPE(Fault)
 
 namespace {
 
 // What a calculation ended in, as one comparable text: the captions joined
-// in the order the section lists its components, "refused: <kind>" or
-// "fault: <kind>".
+// in the order the section lists its components, or the user's message.
 QString describe(const Calculation &calculation, std::span<const Component> components)
 {
     if (const auto *network = std::get_if<Network>(&calculation)) {
@@ -34,18 +37,10 @@ QString describe(const Calculation &calculation, std::span<const Component> comp
             parts << QString::fromStdString(resultCaption(component, (*network)[component]));
         return parts.join(QStringLiteral(" | "));
     }
-    if (const auto *refusal = std::get_if<Refusal>(&calculation))
-        return *refusal == Refusal::Incomplete ? QStringLiteral("refused: incomplete")
-                                               : QStringLiteral("refused: not numeric");
-    switch (std::get<Fault>(calculation)) {
-    case Fault::Overflow:
-        return QStringLiteral("fault: overflow");
-    case Fault::DivisionByZero:
-        return QStringLiteral("fault: division by zero");
-    case Fault::InvalidOperation:
-        break;
-    }
-    return QStringLiteral("fault: invalid operation");
+    const std::string_view message = std::holds_alternative<Refusal>(calculation)
+                                         ? refusalText(std::get<Refusal>(calculation))
+                                         : faultText(std::get<Fault>(calculation));
+    return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }
 
 template <std::size_t N>
@@ -82,107 +77,44 @@ class TestCalculation : public QObject
     Q_OBJECT
 
 private slots:
-    void twoWay_data();
-    void twoWay();
-    void threeWay_data();
-    void threeWay();
+    void sharedTable_data();
+    void sharedTable();
     void eachSectionKeepsItsOperationOrder();
     void againstReference();
 };
 
-void TestCalculation::twoWay_data()
+// The worked examples and the table of inputs the browser edition's test
+// reads too: refusals, faults, blanks and decimals.
+void TestCalculation::sharedTable_data()
 {
-    QTest::addColumn<Texts2>("fields");
+    QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("expected");
-
-    const QString incomplete = QStringLiteral("refused: incomplete");
-    const QString notNumeric = QStringLiteral("refused: not numeric");
-    const QString overflow = QStringLiteral("fault: overflow");
-    const QString byZero = QStringLiteral("fault: division by zero");
-    const QString invalid = QStringLiteral("fault: invalid operation");
-
-    QTest::newRow("8 8 3000") << Texts2{"8", "8", "3000"}
-        << QStringLiteral("C1 = 4,692192 µF. | C2 = 4,692192 µF. | L1 = 0,68 mH. | L2 = 0,68 mH.");
-    QTest::newRow("4 8 2500") << Texts2{"4", "8", "2500"}
-        << QStringLiteral("C1 = 11,26126 µF. | C2 = 5,63063 µF. | L1 = 0,408 mH. | L2 = 0,816 mH.");
-    QTest::newRow("negative tweeter") << Texts2{"-8", "8", "3000"}
-        << QStringLiteral("C1 = -4,692192 µF. | C2 = 4,692192 µF. | L1 = -0,68 mH. | L2 = 0,68 mH.");
-    QTest::newRow("blanks and fraction") << Texts2{" 8 ", "7,6", "3000.4"}
-        << QStringLiteral("C1 = 4,692192 µF. | C2 = 4,692192 µF. | L1 = 0,68 mH. | L2 = 0,68 mH.");
-    QTest::newRow("largest values") << Texts2{"-32768", "32767", "1"}
-        << QStringLiteral("C1 = -3,436664 µF. | C2 = 3,436769 µF. | L1 = -8355840 mH. | L2 = 8355585 mH.");
-
-    QTest::newRow("empty") << Texts2{"8", "", "3000"} << incomplete;
-    QTest::newRow("empty beats non-numeric") << Texts2{"", "abc", "3000"} << incomplete;
-    QTest::newRow("two non-numeric, one message") << Texts2{"a", "b", "3000"} << notNumeric;
-    QTest::newRow("blanks are not empty") << Texts2{"   ", "8", "3000"} << notNumeric;
-    QTest::newRow("unit after number") << Texts2{"8", "8 ohm", "3000"} << notNumeric;
-    QTest::newRow("99999abc overflows before the check") << Texts2{"99999abc", "8", "3000"} << overflow;
-    QTest::newRow("40000 beats an empty field") << Texts2{"", "8", "40000"} << overflow;
-    QTest::newRow("32767.5") << Texts2{"8", "32767.5", "3000"} << overflow;
-
-    QTest::newRow("frequency 0") << Texts2{"8", "8", "0"} << byZero;
-    QTest::newRow("frequency and tweeter 0") << Texts2{"0", "8", "0"} << invalid;
-    QTest::newRow("frequency 0 stops at L1, before L2") << Texts2{"8", "0", "0"} << byZero;
-    QTest::newRow("tweeter 0") << Texts2{"0", "8", "3000"} << byZero;
-    QTest::newRow("woofer 0") << Texts2{"8", "0", "3000"} << byZero;
-    QTest::newRow("0,4 rounds to 0") << Texts2{"8", "0,4", "3000"} << byZero;
+    QFile file(QStringLiteral(":/calculations.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).array();
+    QVERIFY(rows.size() > 30);
+    for (const QJsonValue row : rows) {
+        QStringList fields;
+        for (const QJsonValue field : row[QStringLiteral("fields")].toArray())
+            fields << field.toString();
+        QTest::newRow(qPrintable(row[QStringLiteral("name")].toString())) << fields
+                                                                          << row[QStringLiteral("expected")].toString();
+    }
 }
 
-void TestCalculation::twoWay()
+void TestCalculation::sharedTable()
 {
-    QFETCH(Texts2, fields);
+    QFETCH(QStringList, fields);
     QFETCH(QString, expected);
-    QCOMPARE(run(fields), expected);
-}
-
-void TestCalculation::threeWay_data()
-{
-    QTest::addColumn<Texts3>("fields");
-    QTest::addColumn<QString>("expected");
-
-    const QString incomplete = QStringLiteral("refused: incomplete");
-    const QString notNumeric = QStringLiteral("refused: not numeric");
-    const QString overflow = QStringLiteral("fault: overflow");
-    const QString byZero = QStringLiteral("fault: division by zero");
-    const QString invalid = QStringLiteral("fault: invalid operation");
-
-    QTest::newRow("8 8 8 500 5000") << Texts3{"8", "8", "8", "500", "5000"}
-        << QStringLiteral("C1 = 2,815315 µF. | C2 = 28,15315 µF. | C3 = 2,815315 µF. | C4 = 28,15315 µF. | "
-                          "L1 = 0,408 mH. | L2 = 4,08 mH. | L3 = 0,408 mH. | L4 = 4,08 mH.");
-    QTest::newRow("minimum above maximum") << Texts3{"8", "8", "8", "5000", "500"}
-        << QStringLiteral("C1 = 28,15315 µF. | C2 = 2,815315 µF. | C3 = 28,15315 µF. | C4 = 2,815315 µF. | "
-                          "L1 = 4,08 mH. | L2 = 0,408 mH. | L3 = 4,08 mH. | L4 = 0,408 mH.");
-    QTest::newRow("negative midrange") << Texts3{"8", "-4", "8", "500", "5000"}
-        << QStringLiteral("C1 = 2,815315 µF. | C2 = -56,3063 µF. | C3 = -5,63063 µF. | C4 = 28,15315 µF. | "
-                          "L1 = 0,408 mH. | L2 = -2,04 mH. | L3 = -0,204 mH. | L4 = 4,08 mH.");
-
-    QTest::newRow("empty last") << Texts3{"8", "8", "8", "500", ""} << incomplete;
-    QTest::newRow("empty beats non-numeric") << Texts3{"x", "8", "", "500", "5000"} << incomplete;
-    QTest::newRow("non-numeric") << Texts3{"8", "8", "8", "5OO", "5000"} << notNumeric;
-    QTest::newRow("40000 beats an empty field") << Texts3{"8", "", "8", "500", "40000"} << overflow;
-    QTest::newRow("-32769") << Texts3{"-32769", "8", "8", "500", "5000"} << overflow;
-
-    // Where each zero stops the calculation shows in the fault it ends in.
-    QTest::newRow("tweeter 0") << Texts3{"0", "8", "8", "500", "5000"} << byZero;
-    QTest::newRow("maximum 0") << Texts3{"8", "8", "8", "500", "0"} << byZero;
-    QTest::newRow("maximum and tweeter 0 stop at C1, before L1")
-        << Texts3{"0", "8", "8", "500", "0"} << byZero;
-    QTest::newRow("minimum 0") << Texts3{"8", "8", "8", "0", "5000"} << byZero;
-    QTest::newRow("minimum and midrange 0 stop at L2, before C2")
-        << Texts3{"8", "0", "8", "0", "5000"} << invalid;
-    QTest::newRow("tweeter, minimum and midrange 0 stop at C1")
-        << Texts3{"0", "0", "8", "0", "5000"} << byZero;
-    QTest::newRow("midrange 0") << Texts3{"8", "0", "8", "500", "5000"} << byZero;
-    QTest::newRow("woofer 0") << Texts3{"8", "8", "0", "500", "5000"} << byZero;
-    QTest::newRow("minimum and woofer 0 stop at L2") << Texts3{"8", "8", "0", "0", "5000"} << byZero;
-}
-
-void TestCalculation::threeWay()
-{
-    QFETCH(Texts3, fields);
-    QFETCH(QString, expected);
-    QCOMPARE(run(fields), expected);
+    std::vector<std::string> texts;
+    for (const QString &field : fields)
+        texts.push_back(field.toStdString());
+    if (texts.size() == 3)
+        QCOMPARE(run(Texts2{texts[0], texts[1], texts[2]}), expected);
+    else if (texts.size() == 5)
+        QCOMPARE(run(Texts3{texts[0], texts[1], texts[2], texts[3], texts[4]}), expected);
+    else
+        QFAIL("a row has three fields (2 vie) or five (3 vie)");
 }
 
 // The two-way formula multiplies the frequency by 8.88 first, the three-way
