@@ -1,0 +1,273 @@
+// SPDX-FileCopyrightText: 2026 Dividra
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Writes the browser edition: one HTML file holding the form as the form file
+// describes it, its style and script, the pictures as SVG, the font and the
+// numeric core as WebAssembly. Nothing of the form is typed here: positions,
+// sizes, captions, tooltips, tab order, access keys, fonts and colours come
+// from the form file; the help text and the form's font size from the
+// window's plain headers.
+#include "formfile.h"
+#include "formfont.h"
+#include "helptext.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(path.toStdString() + ": " + file.errorString().toStdString());
+    return file.readAll();
+}
+
+// Qt reads points at 96 dots per inch on the desktops the form was drawn
+// for: CSS pixels.
+QString pixels(double points)
+{
+    return QString::number(points * 96.0 / 72.0, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+           + QStringLiteral("px");
+}
+
+// A caption's "&" marks its access key, "&&" is an ampersand: the key, and
+// the caption with the key underlined.
+struct Caption {
+    QString html;
+    QString key;
+};
+
+Caption caption(const QString &text)
+{
+    Caption result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != u'&' && result.key.isEmpty()) {
+                result.key = text[i].toLower();
+                result.html += QStringLiteral("<u>") + escaped(text[i]) + QStringLiteral("</u>");
+                continue;
+            }
+        }
+        result.html += escaped(QString(text[i]));
+    }
+    return result;
+}
+
+// An SVG from the artwork generator, ready to stand inside the page: no XML
+// declaration, no generator's title, drawn at the box's size, hidden from
+// assistive technology (the box names it).
+QString inlineSvg(const QString &path)
+{
+    QString svg = QString::fromUtf8(readAll(path));
+    svg.remove(QRegularExpression(QStringLiteral("<\\?xml[^>]*\\?>\\s*")));
+    svg.remove(QRegularExpression(QStringLiteral("<title>[^<]*</title>\\s*<desc>[^<]*</desc>\\s*")));
+    // Its own pixel size, from the view box: one SVG unit is one CSS pixel.
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("viewBox=\"0 0 (\\d+) (\\d+)\"")).match(svg);
+    if (!box.hasMatch())
+        throw std::runtime_error(path.toStdString() + ": no view box");
+    svg.replace(QRegularExpression(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\"")),
+                QStringLiteral("<svg width=\"%1\" height=\"%2\" aria-hidden=\"true\" focusable=\"false\"")
+                    .arg(box.captured(1), box.captured(2)));
+    // Empty groups and the blank lines between elements cost bytes only.
+    svg.remove(QRegularExpression(QStringLiteral("\\n\\s*\\n")));
+    return svg.trimmed();
+}
+
+QString sha256(const QByteArray &data)
+{
+    return QStringLiteral("'sha256-%1'").arg(
+        QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toBase64()));
+}
+
+struct Inputs {
+    QString form, pictures, style, script, core, font, boldFont, title, output;
+};
+
+// The markup of one control, and its rules in the style sheet.
+void writeControl(const FormControl &c, const QString &pictures, QString &html, QString &css)
+{
+    const QRect g = c.geometry;
+    // Two ids: the form's own colours win over the style sheet's defaults.
+    css += QStringLiteral("#Form1>#%1{left:%2px;top:%3px;width:%4px;height:%5px")
+               .arg(c.name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+    if (c.pointSize)
+        css += QStringLiteral(";font-size:") + pixels(*c.pointSize);
+    if (c.bold)
+        css += QStringLiteral(";font-weight:bold");
+    if (c.windowText)
+        css += QStringLiteral(";color:") + c.windowText->name();
+    if (c.button)
+        css += QStringLiteral(";background:") + c.button->name();
+    if (c.alignment.contains(QStringLiteral("AlignHCenter")) || c.alignment.contains(QStringLiteral("AlignCenter")))
+        css += QStringLiteral(";text-align:center");
+    else if (c.alignment.contains(QStringLiteral("AlignRight")) || c.alignment.contains(QStringLiteral("AlignTrailing")))
+        css += QStringLiteral(";text-align:right");
+    if (!c.alignment.isEmpty() && !c.alignment.contains(QStringLiteral("AlignTop")))
+        throw std::runtime_error(c.name.toStdString() + ": only text aligned to the top is drawn");
+    css += QStringLiteral("}\n");
+
+    const QString id = QStringLiteral(" id=\"%1\"").arg(c.name);
+    const QString hidden = c.visible ? QString() : QStringLiteral(" hidden");
+    const QString tab = c.focusable ? QStringLiteral(" tabindex=\"0\"") : QString();
+    // Described as on the desktop; a hidden element holds the description,
+    // which every browser reads through aria-describedby.
+    QString described;
+    if (!c.accessibleDescription.isEmpty()) {
+        described = QStringLiteral(" aria-describedby=\"%1-description\"").arg(c.name);
+        html += QStringLiteral("<span id=\"%1-description\" hidden>%2</span>\n")
+                    .arg(c.name, escaped(c.accessibleDescription));
+    }
+    const QString tip = c.toolTip.isEmpty() ? QString()
+                                            : QStringLiteral(" title=\"%1\"").arg(escaped(c.toolTip));
+    if (c.className == QStringLiteral("QLabel")) {
+        const QString fill = c.autoFillBackground ? QStringLiteral(" class=\"filled\"") : QString();
+        if (!c.buddy.isEmpty())
+            html += QStringLiteral("<label%1 for=\"%2\"%3%4>%5</label>\n")
+                        .arg(id, c.buddy, fill, described, escaped(c.text));
+        else
+            html += QStringLiteral("<div%1%2%3>%4</div>\n").arg(id, fill, described, escaped(c.text));
+    } else if (c.className == QStringLiteral("QLineEdit")) {
+        // Qt keeps a field to 32767 characters, whatever the form asks.
+        const int maxLength = std::min(c.maxLength.value_or(32767), 32767);
+        html += QStringLiteral("<input%1 type=\"text\" maxlength=\"%2\" autocomplete=\"off\" autocapitalize=\"off\""
+                               " spellcheck=\"false\"%3%4>\n")
+                    .arg(id).arg(maxLength).arg(tip, described);
+    } else if (c.className == QStringLiteral("QPushButton")) {
+        const Caption text = caption(c.text);
+        const QString key = text.key.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" accesskey=\"%1\" aria-keyshortcuts=\"Alt+%2\"")
+                                      .arg(text.key, text.key.toUpper());
+        html += QStringLiteral("<button%1 type=\"button\"%2%3%4>%5</button>\n")
+                    .arg(id, key, tip, described, text.html);
+    } else if (c.className == QStringLiteral("PictureBox")) {
+        const QString name = QFileInfo(c.source).completeBaseName();
+        const QString classes = c.framed ? QStringLiteral("picture framed") : QStringLiteral("picture");
+        html += QStringLiteral("<div%1 class=\"%2\" role=\"img\" aria-label=\"%3\"%4%5%6>%7</div>\n")
+                    .arg(id, classes, escaped(c.accessibleName), tab, described, hidden,
+                         inlineSvg(QDir(pictures).filePath(name + QStringLiteral(".svg"))));
+    } else if (c.className == QStringLiteral("QFrame")) {
+        html += QStringLiteral("<hr%1>\n").arg(id);
+    } else {
+        throw std::runtime_error(c.name.toStdString() + ": no page control for " + c.className.toStdString());
+    }
+}
+
+QByteArray page(const Inputs &in)
+{
+    QFile formFile(in.form);
+    if (!formFile.open(QIODevice::ReadOnly))
+        throw std::runtime_error(in.form.toStdString() + ": " + formFile.errorString().toStdString());
+    QString error;
+    const std::optional<FormFile> form = readFormFile(formFile, &error);
+    if (!form)
+        throw std::runtime_error(in.form.toStdString() + ": " + error.toStdString());
+
+    // The help picture carries its text for screen readers, as in the window.
+    QList<FormControl> controls;
+    QStringList helpText;
+    for (const std::string_view line : kHelpLines)
+        if (!line.empty())
+            helpText << QString::fromUtf8(line.data(), qsizetype(line.size()));
+
+    // Controls the tab key skips first, in the file's order, then the others
+    // in tab order: the document's order is the order of the keyboard.
+    for (const FormControl &c : form->controls)
+        if (!c.focusable)
+            controls.append(c);
+    for (const QString &name : form->tabOrder)
+        for (const FormControl &c : form->controls)
+            if (c.name == name)
+                controls.append(c);
+
+    QString html, css;
+    css += QStringLiteral("#Form1{width:%1px;height:%2px;font-size:%3}\n")
+               .arg(form->size.width()).arg(form->size.height()).arg(pixels(kFormPointSize));
+    for (FormControl c : controls) {
+        if (c.clickable && c.accessibleDescription.isEmpty())
+            c.accessibleDescription = helpText.join(u'\n');
+        writeControl(c, in.pictures, html, css);
+    }
+
+    const auto fontFace = [](const QByteArray &woff2, const char *weight) {
+        return QStringLiteral("@font-face{font-family:FreeSans;font-weight:%1;"
+                              "src:url(data:font/woff2;base64,%2) format(\"woff2\")}\n")
+            .arg(QLatin1String(weight), QString::fromLatin1(woff2.toBase64()));
+    };
+    const QByteArray style = (fontFace(readAll(in.font), "normal") + fontFace(readAll(in.boldFont), "bold") + css)
+                                 .toUtf8()
+                             + readAll(in.style);
+    const QByteArray script = readAll(in.script);
+    const QString policy = QStringLiteral("default-src 'none'; script-src %1 'wasm-unsafe-eval'; style-src %2; "
+                                          "img-src data:; font-src data:; base-uri 'none'; form-action 'none'")
+                               .arg(sha256(script), sha256(style));
+    const QByteArray icon = readAll(QDir(in.pictures).filePath(QStringLiteral("icon.svg")));
+
+    QString out;
+    out += QStringLiteral("<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n");
+    out += QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">\n").arg(policy);
+    out += QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    out += QStringLiteral("<title>%1</title>\n").arg(escaped(form->title));
+    out += QStringLiteral("<link rel=\"icon\" type=\"image/svg+xml\" href=\"data:image/svg+xml;base64,%1\">\n")
+               .arg(QString::fromLatin1(icon.toBase64()));
+    out += QStringLiteral("<!-- FreeSans: GNU FreeFont, GPL-3.0-or-later WITH Font-exception-2.0 -->\n");
+    out += QStringLiteral("<style>");
+    QByteArray bytes = out.toUtf8() + style + "</style>\n</head>\n<body>\n";
+    QString body;
+    body += QStringLiteral("<main id=\"Form1\" aria-label=\"%1\">\n").arg(escaped(form->title));
+    body += html;
+    body += QStringLiteral("</main>\n");
+    // A message: the application's title, the text, one OK button.
+    body += QStringLiteral("<dialog id=\"message\" role=\"alertdialog\" aria-labelledby=\"message-title\""
+                           " aria-describedby=\"message-text\">\n<div id=\"message-title\">%1</div>\n"
+                           "<p id=\"message-text\"></p>\n<button id=\"message-ok\" type=\"button\">OK</button>\n"
+                           "</dialog>\n")
+                .arg(escaped(in.title));
+    body += QStringLiteral("<div id=\"announcer\" aria-live=\"polite\"></div>\n");
+    bytes += body.toUtf8();
+    bytes += "<script type=\"application/octet-stream\" id=\"core\">" + readAll(in.core).toBase64() + "</script>\n";
+    bytes += "<script>" + script + "</script>\n</body>\n</html>\n";
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() != 10) {
+        std::fprintf(stderr, "usage: %s FORM PICTURES STYLE SCRIPT CORE FONT BOLD_FONT TITLE OUTPUT\n", argv[0]);
+        return 2;
+    }
+    const Inputs in{args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9]};
+    try {
+        QSaveFile file(in.output);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error(in.output.toStdString() + ": " + file.errorString().toStdString());
+        file.write(page(in));
+        if (!file.commit())
+            throw std::runtime_error(in.output.toStdString() + ": " + file.errorString().toStdString());
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 Dividra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser edition's click handlers. Every number and every message comes
+// from the numeric core, compiled to WebAssembly (web/abi.cpp); this script
+// only moves texts between the form and the core.
+'use strict';
+(() => {
+    const byId = (id) => document.getElementById(id);
+
+    // The core needs no system calls; the three it links against serve only
+    // an abort message, which a reactor module never writes.
+    const text = byId('core').textContent;
+    let bytes;
+    if (Uint8Array.fromBase64) {
+        bytes = Uint8Array.fromBase64(text);
+    } else {
+        const binary = atob(text);
+        bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i)
+            bytes[i] = binary.charCodeAt(i);
+    }
+    const unsupported = () => 52; // ENOSYS
+    const core = new WebAssembly.Instance(new WebAssembly.Module(bytes), {
+        wasi_snapshot_preview1: { fd_close: unsupported, fd_seek: unsupported, fd_write: unsupported },
+    }).exports;
+    core._initialize();
+
+    const Answer = { results: 0, refusal: 1, fault: 2 };
+    const longestField = 32767; // as the desktop's fields, in UTF-16 units
+
+    // The texts into the core's buffer, one after another, and their lengths
+    // to the calculation; its answer back from the same buffer.
+    function ask(calculation, texts) {
+        const buffer = () => new Uint8Array(core.memory.buffer, core.dividra_buffer(), core.dividra_buffer_size());
+        const encoder = new TextEncoder();
+        const lengths = [];
+        let at = 0;
+        for (const text of texts) {
+            const { written } = encoder.encodeInto(text.slice(0, longestField), buffer().subarray(at));
+            lengths.push(written);
+            at += written;
+        }
+        const kind = calculation(...lengths);
+        const answer = new TextDecoder().decode(buffer().subarray(0, core.dividra_answer_length()));
+        return { kind, answer };
+    }
+
+    const sections = [
+        {
+            calculate: 'Command1', clear: 'Command2', core: core.dividra_two_way,
+            fields: ['txttweeter', 'txtwoofer', 'txtfrequenza'], results: ['lblc1', 'lblc2', 'lbll1', 'lbll2'],
+        },
+        {
+            calculate: 'Command3', clear: 'Command4', core: core.dividra_three_way,
+            fields: ['txttw', 'txtmd', 'txtw', 'txtmin', 'txtmax'],
+            results: ['labelc1', 'Labelc2', 'Labelc3', 'Labelc4', 'Labell1', 'Labell2', 'Labell3', 'Labell4'],
+        },
+    ];
+    // A result label shows its component's bare name until it has a value.
+    const names = new Map();
+    for (const section of sections)
+        for (const id of section.results)
+            names.set(id, byId(id).textContent);
+
+    const dialog = byId('message');
+    let focusBefore = null;
+    function showMessage(kind, text) {
+        focusBefore = document.activeElement;
+        dialog.dataset.kind = kind === Answer.fault ? 'fault' : 'refusal';
+        byId('message-text').textContent = text;
+        dialog.showModal();
+        byId('message-ok').focus();
+    }
+    // A click on the message or beside it leaves the focus on OK, as a
+    // message box keeps it.
+    dialog.addEventListener('mousedown', (event) => {
+        if (event.target !== byId('message-ok'))
+            event.preventDefault();
+    });
+    // OK, Enter or Escape: the focus goes back where it was.
+    dialog.addEventListener('close', () => focusBefore?.focus());
+    byId('message-ok').addEventListener('click', () => {
+        dialog.close();
+        focusBefore?.focus();
+    });
+
+    for (const section of sections) {
+        byId(section.calculate).addEventListener('click', () => {
+            const { kind, answer } = ask(section.core, section.fields.map((id) => byId(id).value));
+            if (kind !== Answer.results) {
+                showMessage(kind, answer);
+                return;
+            }
+            // Each caption starts with its component's name.
+            const captions = answer.split('\n').filter((line) => line);
+            for (const caption of captions) {
+                const name = caption.slice(0, caption.indexOf(' '));
+                byId(section.results.find((id) => names.get(id) === name)).textContent = caption;
+            }
+            byId('announcer').textContent = captions.join(' ');
+        });
+        byId(section.clear).addEventListener('click', () => {
+            for (const id of section.results)
+                byId(id).textContent = names.get(id);
+            for (const id of section.fields)
+                byId(id).value = '';
+        });
+    }
+
+    // Help: shown over the form, hidden by a click on it or Space.
+    const help = byId('Picture3');
+    function hideHelp() {
+        const hadFocus = document.activeElement === help;
+        help.hidden = true;
+        // As on the desktop, the focus moves on to the next control.
+        if (hadFocus) {
+            const stops = [...document.querySelectorAll('#Form1 [tabindex], #Form1 input, #Form1 button')]
+                .filter((control) => !control.hidden);
+            stops[0]?.focus();
+        }
+    }
+    byId('Command6').addEventListener('click', () => { help.hidden = false; });
+    help.addEventListener('click', hideHelp);
+    help.addEventListener('keydown', (event) => {
+        if (event.key === ' ' && !event.repeat && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
+            event.preventDefault();
+            hideHelp();
+        }
+    });
+
+    // Exit: a page may close only a tab it opened itself; where the browser
+    // keeps the tab, the program ends all the same and leaves it empty.
+    byId('Command5').addEventListener('click', () => {
+        window.close();
+        document.body.replaceChildren();
+        document.documentElement.dataset.ended = '';
+    });
+
+    // Alt with a letter presses the button it underlines, also where the
+    // browser's own access keys want other modifiers; it never types.
+    document.addEventListener('keydown', (event) => {
+        if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1 || dialog.open)
+            return;
+        event.preventDefault();
+        const button = document.querySelector(`#Form1 button[accesskey="${CSS.escape(event.key.toLowerCase())}"]`);
+        button?.click();
+    });
+
+    // On a screen narrower than the form, the whole form is scaled to fit.
+    const form = byId('Form1');
+    function fit() {
+        form.style.zoom = Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
+    }
+    addEventListener('resize', fit);
+    fit();
+
+    byId('txttweeter').focus();
+    document.documentElement.dataset.ready = '';
+})();
