@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 Dividra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser edition in headless Chromium from Debian: the same digits and
+// messages as the desktop for the shared table, the refusals, the dialog and
+// the focus, the buttons and the keyboard, the geometry of the form file,
+// the accessibility tree, and not one network request.
+//   node page.test.mjs PAGE FORM_FILE TABLE
+import assert from 'node:assert/strict';
+import { readFileSync, statSync } from 'node:fs';
+import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const [pagePath, formPath, tablePath] = process.argv.slice(2);
+const url = pathToFileURL(pagePath).href;
+const form = readFileSync(formPath, 'utf8');
+const table = JSON.parse(readFileSync(tablePath, 'utf8'));
+
+// The form file's controls: name, class, rectangle and the texts the
+// accessibility tree must carry; and its tab order.
+const controls = [...form.matchAll(/<widget class="(\w+)" name="(\w+)">([\s\S]*?)\n  <\/widget>/g)].map(
+    ([, className, name, body]) => {
+        const property = (p) => body.match(new RegExp(`<property name="${p}">\\s*<(?:string|cstring)>([^<]*)<`))?.[1]
+            ?.replaceAll('&amp;', '&');
+        const [x, y, width, height] = ['x', 'y', 'width', 'height'].map((k) => Number(body.match(`<${k}>(\\d+)</${k}>`)[1]));
+        return { className, name, rect: { x, y, width, height }, text: property('text'), buddy: property('buddy'),
+            accessibleName: property('accessibleName'), description: property('accessibleDescription') };
+    });
+const tabOrder = [...form.matchAll(/<tabstop>(\w+)<\/tabstop>/g)].map((m) => m[1]);
+const sections = {
+    3: { calculate: '#Command1', clear: '#Command2', results: ['lblc1', 'lblc2', 'lbll1', 'lbll2'],
+        fields: ['txttweeter', 'txtwoofer', 'txtfrequenza'] },
+    5: { calculate: '#Command3', clear: '#Command4',
+        results: ['labelc1', 'Labelc2', 'Labelc3', 'Labelc4', 'Labell1', 'Labell2', 'Labell3', 'Labell4'],
+        fields: ['txttw', 'txtmd', 'txtw', 'txtmin', 'txtmax'] },
+};
+
+let browser, page;
+const requests = [];
+const consoleErrors = [];
+
+before(async () => {
+    browser = await chromium.launch({
+        executablePath: '/usr/bin/chromium',
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+            '--disable-component-update', '--disable-default-apps', '--disable-sync', '--no-first-run'],
+    });
+});
+after(() => browser?.close());
+
+async function open(viewport = { width: 800, height: 600 }) {
+    page = await browser.newPage({ viewport });
+    page.on('request', (request) => { if (request.url() !== url) requests.push(request.url()); });
+    page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
+    page.on('pageerror', (error) => consoleErrors.push(error.message));
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+}
+
+// What a section shows after "Calcola": its captions, or the message.
+async function calculate(fields) {
+    const section = sections[fields.length];
+    await page.click(section.clear);
+    for (const [i, text] of fields.entries())
+        await page.fill(`#${section.fields[i]}`, text);
+    await page.click(section.calculate);
+    if (await page.isVisible('#message')) {
+        const message = await page.textContent('#message-text');
+        await page.click('#message-ok');
+        return message;
+    }
+    const captions = [];
+    for (const id of section.results)
+        captions.push(await page.textContent(`#${id}`));
+    return captions.join(' | ');
+}
+
+test('the page is one file within its budget', () => {
+    assert.ok(statSync(pagePath).size <= 600 * 1024, `${statSync(pagePath).size} bytes`);
+});
+
+test('the shared table gives the desktop core\'s captions and messages, with no request', async () => {
+    await open();
+    for (const row of table)
+        assert.equal(await calculate(row.fields), row.expected, row.name);
+    assert.deepEqual(requests, []);
+    assert.deepEqual(consoleErrors, []);
+    await page.close();
+});
+
+test('a message is a modal alert titled with the application, and gives the focus back', async () => {
+    await open();
+    await page.fill('#txttweeter', '8');
+    await page.focus('#Command1');
+    await page.keyboard.press('Enter');
+    const dialog = await page.evaluate(() => {
+        const box = document.getElementById('message');
+        return { modal: box.matches(':modal'), role: box.getAttribute('role'), focus: document.activeElement.id,
+            title: document.getElementById('message-title').textContent };
+    });
+    assert.deepEqual(dialog, { modal: true, role: 'alertdialog', focus: 'message-ok', title: 'Dividra' });
+    assert.equal(await page.textContent('#message-text'), 'dati non completi');
+    // The form takes no click while the message is up.
+    await page.click('#Command2', { force: true, timeout: 1000 }).catch(() => {});
+    assert.equal(await page.inputValue('#txttweeter'), '8');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
+    assert.equal(await page.isVisible('#message'), false);
+    await page.close();
+});
+
+test('Cancella clears its own section; Guida and Space; Alt with the underlined letter', async () => {
+    await open();
+    assert.equal(await calculate(['8', '8', '3000']), table[0].expected);
+    await page.fill('#txttw', '8');
+    await page.click('#Command2');
+    assert.deepEqual(await page.evaluate(() => ['txttweeter', 'lblc1', 'lbll2', 'txttw'].map((id) => {
+        const e = document.getElementById(id);
+        return e.value ?? e.textContent;
+    })), ['', 'C1', 'L2', '8']);
+
+    await page.keyboard.press('Alt+G');
+    assert.equal(await page.isVisible('#Picture3'), true);
+    await page.focus('#Picture3');
+    await page.keyboard.press('Space');
+    assert.equal(await page.isVisible('#Picture3'), false);
+    await page.click('#Command6');
+    await page.click('#Picture3');
+    assert.equal(await page.isVisible('#Picture3'), false);
+
+    // Alt with a letter types nothing into a field.
+    await page.focus('#txtmd');
+    await page.keyboard.press('Alt+X');
+    assert.equal(await page.inputValue('#txtmd'), '');
+    await page.keyboard.press('Alt+E');
+    assert.equal(await page.locator('#Form1').count(), 0);
+    await page.close();
+});
+
+test('the tab key visits the controls in the form file\'s order', async () => {
+    await open();
+    await page.click('#Command6'); // the help picture is a stop only while shown
+    await page.focus(`#${tabOrder[0]}`);
+    const visited = [tabOrder[0]];
+    for (let i = 1; i < tabOrder.length; ++i) {
+        await page.keyboard.press('Tab');
+        visited.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(visited, tabOrder);
+    await page.close();
+});
+
+test('each control lies at its rectangle in the form file, and each caption fits', async () => {
+    await open({ width: 1024, height: 768 });
+    await page.click('#Command6');
+    const boxes = await page.evaluate((names) => {
+        const origin = document.getElementById('Form1').getBoundingClientRect();
+        return names.map((name) => {
+            const box = document.getElementById(name).getBoundingClientRect();
+            return { x: box.x - origin.x, y: box.y - origin.y, width: box.width, height: box.height };
+        });
+    }, controls.map((c) => c.name));
+    assert.deepEqual(boxes, controls.map((c) => c.rect));
+    const overhangs = await page.evaluate(() => [...document.querySelectorAll('#Form1 > label, #Form1 > div:not(.picture)')]
+        .map((label) => {
+            const text = document.createRange();
+            text.selectNodeContents(label);
+            return [label.id, text.getBoundingClientRect().width - label.clientWidth];
+        }).filter(([, overhang]) => overhang > 0.5));
+    assert.deepEqual(overhangs, []);
+    await page.close();
+});
+
+test('the accessibility tree names and describes every field, button and picture', async () => {
+    await open();
+    await page.click('#Command6');
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const byId = new Map();
+    for (const node of nodes) {
+        if (!node.backendDOMNodeId)
+            continue;
+        const { object } = await cdp.send('DOM.resolveNode', { backendNodeId: node.backendDOMNodeId });
+        const { result } = await cdp.send('Runtime.callFunctionOn', {
+            objectId: object.objectId, functionDeclaration: 'function() { return this.id || ""; }', returnByValue: true });
+        if (result.value)
+            byId.set(result.value, { role: node.role?.value, name: node.name?.value ?? '',
+                description: node.description?.value ?? '' });
+    }
+    const captionOf = (name) => controls.find((c) => c.buddy === name)?.text;
+    const expected = [];
+    for (const c of controls) {
+        if (c.className === 'QLineEdit')
+            expected.push([c.name, { role: 'textbox', name: captionOf(c.name), description: c.description }]);
+        else if (c.className === 'QPushButton')
+            expected.push([c.name, { role: 'button', name: c.text.replace('&', ''), description: c.description }]);
+        else if (c.className === 'PictureBox' && c.name !== 'Picture3')
+            expected.push([c.name, { role: 'image', name: c.accessibleName, description: '' }]);
+    }
+    assert.deepEqual(expected.map(([name]) => [name, byId.get(name)]), expected);
+    const help = byId.get('Picture3');
+    assert.equal(help.name, 'Guida');
+    // Its whole text, which the tree gives as one run of words.
+    assert.match(help.description, /^DIVIDRA Per calcolare .{500,} Fare click per chiudere$/);
+    assert.equal(await page.getAttribute('#announcer', 'aria-live'), 'polite');
+    await page.close();
+});
+
+test('on a narrow screen the whole form is scaled to the width', async () => {
+    await open({ width: 368, height: 640 });
+    const box = await page.evaluate(() => document.getElementById('Form1').getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(box.width - 368) < 1 && Math.abs(box.height - 573 / 2) < 1, JSON.stringify(box));
+    assert.equal(await calculate(['-8', '8', '3000']), table[2].expected);
+    await page.close();
+});
