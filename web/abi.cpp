@@ -22,7 +22,7 @@ char buffer[kBufferSize];
 std::size_t answerLength = 0;
 
 // What the answer in the buffer is.
-enum Kind { Results = 0, Refusal = 1, Fault = 2, TooLong = 3 };
+enum Kind { Results = 0, Refusal = 1, Fault = 2 };
 
 void answer(std::string_view text)
 {
@@ -37,8 +37,12 @@ int calculate(dividra::Calculation (*calculation)(const std::array<std::string_v
     std::array<std::string_view, N> fields;
     std::size_t at = 0;
     for (std::size_t i = 0; i < N; ++i) {
-        if (lengths[i] < 0 || std::size_t(lengths[i]) > kBufferSize - at)
-            return TooLong;
+        // Lengths that do not fit the buffer cannot come from its texts:
+        // refused as a number too large, with the desktop's words for it.
+        if (lengths[i] < 0 || std::size_t(lengths[i]) > kBufferSize - at) {
+            answer(dividra::faultText(dividra::Fault::Overflow));
+            return Fault;
+        }
         fields[i] = std::string_view(buffer + at, std::size_t(lengths[i]));
         at += std::size_t(lengths[i]);
     }
