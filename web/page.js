@@ -110,14 +110,14 @@
     // Help: shown over the form, hidden by a click on it or Space.
     const help = byId('Picture3');
     function hideHelp() {
+        // As on the desktop, the focus moves on to the next control.
+        const stops = [...document.querySelectorAll('#Form1 [tabindex], #Form1 input, #Form1 button')]
+            .filter((control) => !control.hidden);
+        const next = stops[(stops.indexOf(help) + 1) % stops.length];
         const hadFocus = document.activeElement === help;
         help.hidden = true;
-        // As on the desktop, the focus moves on to the next control.
-        if (hadFocus) {
-            const stops = [...document.querySelectorAll('#Form1 [tabindex], #Form1 input, #Form1 button')]
-                .filter((control) => !control.hidden);
-            stops[0]?.focus();
-        }
+        if (hadFocus)
+            next.focus();
     }
     byId('Command6').addEventListener('click', () => { help.hidden = false; });
     help.addEventListener('click', hideHelp);

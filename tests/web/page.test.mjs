@@ -124,6 +124,8 @@ test('Cancella clears its own section; Guida and Space; Alt with the underlined 
     await page.focus('#Picture3');
     await page.keyboard.press('Space');
     assert.equal(await page.isVisible('#Picture3'), false);
+    // The focus moves on, past the last stop to the first.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'txttweeter');
     await page.click('#Command6');
     await page.click('#Picture3');
     assert.equal(await page.isVisible('#Picture3'), false);

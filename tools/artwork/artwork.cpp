@@ -104,10 +104,6 @@ Paint diagram(qreal lastBranchY, qreal lastRail, const std::function<void(Schema
     };
 }
 
-} // namespace
-
-namespace {
-
 Paint twoWay()
 {
     const qreal tweeterY = 48.5, tweeterRail = 104.5;
