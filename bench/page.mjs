@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Dividra
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser edition against the floor of any page: the time from
-// navigation to a usable form (its script has run and the core is ready)
-// and to a static page holding one 737 x 573 box, in headless Chromium,
-// each opened afresh in turn; medians, and their ratio.
+// navigation to a usable form (its script has run, the core is ready, the
+// form is drawn in its fonts) and to a static page holding one 737 x 573
+// box, in headless Chromium, each opened afresh in turn; medians, and their
+// ratio.
 //   node page.mjs PAGE [RUNS]
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -26,11 +27,13 @@ for (let i = 0; i < Number(runs); ++i) {
     for (const [name, url] of Object.entries(pages)) {
         const context = await browser.newContext();
         const page = await context.newPage();
-        // Usable: the page's script has run (data-ready) and its first frame
-        // is drawn; the same measure for both pages, from the navigation's start.
-        await page.addInitScript(() => document.addEventListener('DOMContentLoaded', () => {
+        // Usable: the page's script has run (data-ready), its fonts are
+        // loaded and its first frame with them is drawn; the same measure for
+        // both pages, from the navigation's start.
+        await page.addInitScript(() => document.addEventListener('DOMContentLoaded', async () => {
             if (document.documentElement.dataset.ready === undefined)
                 return;
+            await document.fonts.ready;
             requestAnimationFrame(() => setTimeout(() => { window.usableAt = performance.now(); }));
         }));
         await page.goto(url, { waitUntil: 'commit' });

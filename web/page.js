@@ -9,16 +9,7 @@
 
     // The core needs no system calls; the three it links against serve only
     // an abort message, which a reactor module never writes.
-    const text = byId('core').textContent;
-    let bytes;
-    if (Uint8Array.fromBase64) {
-        bytes = Uint8Array.fromBase64(text);
-    } else {
-        const binary = atob(text);
-        bytes = new Uint8Array(binary.length);
-        for (let i = 0; i < binary.length; ++i)
-            bytes[i] = binary.charCodeAt(i);
-    }
+    const bytes = bytesOf('core'); // web/fonts.js
     const unsupported = () => 52; // ENOSYS
     const core = new WebAssembly.Instance(new WebAssembly.Module(bytes), {
         wasi_snapshot_preview1: { fd_close: unsupported, fd_seek: unsupported, fd_write: unsupported },

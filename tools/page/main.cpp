@@ -97,7 +97,7 @@ QString sha256(const QByteArray &data)
 }
 
 struct Inputs {
-    QString form, pictures, style, script, core, font, boldFont, title, output;
+    QString form, pictures, style, fontScript, script, core, font, boldFont, title, output;
 };
 
 // The markup of one control, and its rules in the style sheet.
@@ -206,18 +206,18 @@ QByteArray page(const Inputs &in)
         writeControl(c, in.pictures, html, css);
     }
 
-    const auto fontFace = [](const QByteArray &woff2, const char *weight) {
-        return QStringLiteral("@font-face{font-family:FreeSans;font-weight:%1;"
-                              "src:url(data:font/woff2;base64,%2) format(\"woff2\")}\n")
-            .arg(QLatin1String(weight), QString::fromLatin1(woff2.toBase64()));
-    };
-    const QByteArray style = (fontFace(readAll(in.font), "normal") + fontFace(readAll(in.boldFont), "bold") + css)
-                                 .toUtf8()
-                             + readAll(in.style);
+    const QByteArray style = css.toUtf8() + readAll(in.style);
+    const QByteArray fontScript = readAll(in.fontScript);
     const QByteArray script = readAll(in.script);
-    const QString policy = QStringLiteral("default-src 'none'; script-src %1 'wasm-unsafe-eval'; style-src %2; "
-                                          "img-src data:; font-src data:; base-uri 'none'; form-action 'none'")
-                               .arg(sha256(script), sha256(style));
+    // Nothing but the page's own style and scripts, named by their hashes;
+    // the fonts and the core are bytes in the page, fetched from nowhere.
+    const QString policy = QStringLiteral("default-src 'none'; script-src %1 %2 'wasm-unsafe-eval'; style-src %3; "
+                                          "img-src data:; base-uri 'none'; form-action 'none'")
+                               .arg(sha256(fontScript), sha256(script), sha256(style));
+    const auto data = [](const char *id, const QByteArray &bytes) {
+        return "<script type=\"application/octet-stream\" id=\"" + QByteArray(id) + "\">" + bytes.toBase64()
+               + "</script>\n";
+    };
     const QByteArray icon = readAll(QDir(in.pictures).filePath(QStringLiteral("icon.svg")));
 
     QString out;
@@ -229,7 +229,9 @@ QByteArray page(const Inputs &in)
                .arg(QString::fromLatin1(icon.toBase64()));
     out += QStringLiteral("<!-- FreeSans: GNU FreeFont, GPL-3.0-or-later WITH Font-exception-2.0 -->\n");
     out += QStringLiteral("<style>");
-    QByteArray bytes = out.toUtf8() + style + "</style>\n</head>\n<body>\n";
+    QByteArray bytes = out.toUtf8() + style + "</style>\n";
+    bytes += data("font-normal", readAll(in.font)) + data("font-bold", readAll(in.boldFont));
+    bytes += "<script>" + fontScript + "</script>\n</head>\n<body>\n";
     QString body;
     body += QStringLiteral("<main id=\"Form1\" aria-label=\"%1\">\n").arg(escaped(form->title));
     body += html;
@@ -242,7 +244,7 @@ QByteArray page(const Inputs &in)
                 .arg(escaped(in.title));
     body += QStringLiteral("<div id=\"announcer\" aria-live=\"polite\"></div>\n");
     bytes += body.toUtf8();
-    bytes += "<script type=\"application/octet-stream\" id=\"core\">" + readAll(in.core).toBase64() + "</script>\n";
+    bytes += data("core", readAll(in.core));
     bytes += "<script>" + script + "</script>\n</body>\n</html>\n";
     return bytes;
 }
@@ -253,11 +255,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
-    if (args.size() != 10) {
-        std::fprintf(stderr, "usage: %s FORM PICTURES STYLE SCRIPT CORE FONT BOLD_FONT TITLE OUTPUT\n", argv[0]);
+    if (args.size() != 11) {
+        std::fprintf(stderr, "usage: %s FORM PICTURES STYLE FONT_SCRIPT SCRIPT CORE FONT BOLD_FONT TITLE OUTPUT\n",
+                     argv[0]);
         return 2;
     }
-    const Inputs in{args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9]};
+    const Inputs in{args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9], args[10]};
     try {
         QSaveFile file(in.output);
         if (!file.open(QIODevice::WriteOnly))
