@@ -170,6 +170,9 @@ test('each control lies at its rectangle in the form file, and each caption fits
             return [label.id, text.getBoundingClientRect().width - label.clientWidth];
         }).filter(([, overhang]) => overhang > 0.5));
     assert.deepEqual(overhangs, []);
+    // In the page's own faces, whatever the device has installed.
+    assert.deepEqual(await page.evaluate(() => [...document.fonts].map((f) => `${f.family} ${f.weight} ${f.status}`)),
+        ['FreeSans normal loaded', 'FreeSans bold loaded']);
     await page.close();
 });
 
