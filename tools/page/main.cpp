@@ -70,8 +70,8 @@ Caption caption(const QString &text)
 }
 
 // An SVG from the artwork generator, ready to stand inside the page: no XML
-// declaration, no generator's title, drawn at the box's size, hidden from
-// assistive technology (the box names it).
+// declaration, no generator's title, drawn at its own pixel size, hidden
+// from assistive technology (the box names it).
 QString inlineSvg(const QString &path)
 {
     QString svg = QString::fromUtf8(readAll(path));
@@ -85,7 +85,7 @@ QString inlineSvg(const QString &path)
     svg.replace(QRegularExpression(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\"")),
                 QStringLiteral("<svg width=\"%1\" height=\"%2\" aria-hidden=\"true\" focusable=\"false\"")
                     .arg(box.captured(1), box.captured(2)));
-    // Empty groups and the blank lines between elements cost bytes only.
+    // The blank lines between elements cost bytes only.
     svg.remove(QRegularExpression(QStringLiteral("\\n\\s*\\n")));
     return svg.trimmed();
 }
