@@ -22,8 +22,6 @@ using namespace dividra;
 
 using Texts2 = std::array<std::string, 3>;
 using Texts3 = std::array<std::string, 5>;
-Q_DECLARE_METATYPE(Texts2)
-Q_DECLARE_METATYPE(Texts3)
 
 namespace {
 

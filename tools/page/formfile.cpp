@@ -5,6 +5,8 @@
 
 #include <QXmlStreamReader>
 
+#include <map>
+
 namespace {
 
 // The element's text content and every element below it, by tag name.
@@ -61,6 +63,16 @@ std::optional<QColor> paletteColour(const Element &palette, const QString &role)
     return std::nullopt;
 }
 
+// The properties the page takes as they stand, each a text.
+const std::map<QString, QString FormControl::*> kTextProperties{
+    {QStringLiteral("text"), &FormControl::text},
+    {QStringLiteral("toolTip"), &FormControl::toolTip},
+    {QStringLiteral("accessibleName"), &FormControl::accessibleName},
+    {QStringLiteral("accessibleDescription"), &FormControl::accessibleDescription},
+    {QStringLiteral("buddy"), &FormControl::buddy},
+    {QStringLiteral("source"), &FormControl::source},
+};
+
 FormControl readControl(const Element &widget)
 {
     FormControl control;
@@ -76,18 +88,8 @@ FormControl readControl(const Element &widget)
                                      value.childText(QStringLiteral("y")).toInt(),
                                      value.childText(QStringLiteral("width")).toInt(),
                                      value.childText(QStringLiteral("height")).toInt());
-        } else if (name == QStringLiteral("text")) {
-            control.text = value.text;
-        } else if (name == QStringLiteral("toolTip")) {
-            control.toolTip = value.text;
-        } else if (name == QStringLiteral("accessibleName")) {
-            control.accessibleName = value.text;
-        } else if (name == QStringLiteral("accessibleDescription")) {
-            control.accessibleDescription = value.text;
-        } else if (name == QStringLiteral("buddy")) {
-            control.buddy = value.text;
-        } else if (name == QStringLiteral("source")) {
-            control.source = value.text;
+        } else if (const auto text = kTextProperties.find(name); text != kTextProperties.end()) {
+            control.*text->second = value.text;
         } else if (name == QStringLiteral("font")) {
             if (const Element *size = value.child(QStringLiteral("pointsize")))
                 control.pointSize = size->text.toInt();
