@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "formfixture.h"
+#include "sections.h"
 
 #include <QFile>
 #include <QLibraryInfo>
@@ -60,6 +61,16 @@ void TestForm1::controlsAndInitialCaptions()
     for (int i = 0; i < captions.size(); ++i)
         QCOMPARE(f.button(QStringLiteral("Command%1").arg(i + 1))->text(), captions[i]);
     QCOMPARE(f.form.findChildren<QWidget *>().size(), 42);
+    // The names every edition finds the sections' controls by are the form's.
+    const auto named = [&f](std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); };
+    for (const dividra::Section &section : dividra::kSections) {
+        QVERIFY(f.form.findChild<QPushButton *>(named(section.calculate)));
+        QVERIFY(f.form.findChild<QPushButton *>(named(section.clear)));
+        for (const std::string_view field : section.fields)
+            QVERIFY2(f.form.findChild<QLineEdit *>(named(field)), field.data());
+        for (const dividra::ResultPlace &result : section.results)
+            QVERIFY2(f.form.findChild<QLabel *>(named(result.label)), result.label.data());
+    }
 }
 
 void TestForm1::calculateTwoWay()

@@ -5,6 +5,7 @@
 #include "formfont.h"
 #include "helptext.h"
 #include "picturebox.h"
+#include "sections.h"
 #include "ui_Form1.h"
 
 #include <QAccessibleWidget>
@@ -20,12 +21,6 @@
 #include <array>
 #include <string_view>
 
-// A result label and the component whose value it shows.
-struct ResultLabel {
-    dividra::Component component;
-    QLabel *Ui::Form1::*label;
-};
-
 namespace {
 
 // Where the window's client area starts on the screen.
@@ -36,55 +31,25 @@ struct Overloaded : Ts... {
     using Ts::operator()...;
 };
 
-using dividra::Component;
-
-template <std::size_t N>
-using Fields = std::array<QLineEdit *Ui::Form1::*, N>;
-
-// A section: its fields in field order, and its result labels in the order
-// both "Calcola" and "Cancella" write them.
-template <std::size_t FieldCount, std::size_t ResultCount>
-struct Section {
-    Fields<FieldCount> fields;
-    std::array<ResultLabel, ResultCount> results;
-};
-
-constexpr Section<3, 4> kTwoWay{
-    {&Ui::Form1::txttweeter, &Ui::Form1::txtwoofer, &Ui::Form1::txtfrequenza},
-    {{{Component::C1, &Ui::Form1::lblc1},
-      {Component::C2, &Ui::Form1::lblc2},
-      {Component::L1, &Ui::Form1::lbll1},
-      {Component::L2, &Ui::Form1::lbll2}}}};
-
-constexpr Section<5, 8> kThreeWay{
-    {&Ui::Form1::txttw, &Ui::Form1::txtmd, &Ui::Form1::txtw, &Ui::Form1::txtmin,
-     &Ui::Form1::txtmax},
-    {{{Component::C1, &Ui::Form1::labelc1},
-      {Component::C2, &Ui::Form1::Labelc2},
-      {Component::C3, &Ui::Form1::Labelc3},
-      {Component::C4, &Ui::Form1::Labelc4},
-      {Component::L1, &Ui::Form1::Labell1},
-      {Component::L2, &Ui::Form1::Labell2},
-      {Component::L3, &Ui::Form1::Labell3},
-      {Component::L4, &Ui::Form1::Labell4}}}};
-
-// Each section shows every component its calculation gives, once.
-template <std::size_t N>
-constexpr bool showsEach(const std::array<ResultLabel, N> &results,
-                         const std::array<Component, N> &components)
+QString fromView(std::string_view text)
 {
-    return std::ranges::is_permutation(results, components, {}, &ResultLabel::component);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
-static_assert(showsEach(kTwoWay.results, dividra::kTwoWayComponents));
-static_assert(showsEach(kThreeWay.results, dividra::kThreeWayComponents));
+
+// A control of the form by the name the sections give it.
+template <class Control>
+Control *control(const QWidget &form, std::string_view name)
+{
+    return form.findChild<Control *>(fromView(name));
+}
 
 // The texts stay alive in this holder while the core reads them as views.
 template <std::size_t N>
 struct FieldTexts {
-    FieldTexts(const Ui::Form1 &ui, const Fields<N> &fields)
+    FieldTexts(const QWidget &form, const std::array<std::string_view, N> &fields)
     {
         for (std::size_t i = 0; i < N; ++i) {
-            utf8[i] = (ui.*fields[i])->text().toUtf8();
+            utf8[i] = control<QLineEdit>(form, fields[i])->text().toUtf8();
             views[i] = std::string_view(utf8[i].constData(), std::size_t(utf8[i].size()));
         }
     }
@@ -92,20 +57,17 @@ struct FieldTexts {
     std::array<std::string_view, N> views;
 };
 
-template <std::size_t N>
-void clearFields(const Ui::Form1 &ui, const Fields<N> &fields)
+void clearFields(const QWidget &form, std::span<const std::string_view> fields)
 {
-    for (QLineEdit *Ui::Form1::*field : fields)
-        (ui.*field)->clear();
+    for (const std::string_view field : fields)
+        control<QLineEdit>(form, field)->clear();
 }
 
 // A cleared label shows the component's bare name, as at start.
-void clearResults(const Ui::Form1 &ui, std::span<const ResultLabel> results)
+void clearResults(const QWidget &form, std::span<const dividra::ResultPlace> results)
 {
-    for (const ResultLabel &result : results) {
-        const std::string_view name = dividra::componentName(result.component);
-        (ui.*result.label)->setText(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    }
+    for (const dividra::ResultPlace &result : results)
+        control<QLabel>(form, result.label)->setText(fromView(dividra::componentName(result.component)));
 }
 
 // The line between the sections is a separator to assistive technology,
@@ -147,11 +109,7 @@ Form1::Form1(QWidget *parent)
     Q_UNUSED(lineFactory);
 
     // The help page's text is in its picture; screen readers get it here.
-    QStringList help;
-    for (const std::string_view line : kHelpLines)
-        if (!line.empty())
-            help << QString::fromUtf8(line.data(), qsizetype(line.size()));
-    ui->Picture3->setAccessibleDescription(help.join(u'\n'));
+    ui->Picture3->setAccessibleDescription(QString::fromStdString(helpDescription()));
 
     // A message box holds every handler back until it is dismissed, however
     // its control was pressed: mouse and keys are blocked by the box, but a
@@ -284,38 +242,38 @@ void Form1::setMessagePresenter(MessagePresenter presenter)
 
 void Form1::calculateTwoWay()
 {
-    const FieldTexts texts(*ui, kTwoWay.fields);
-    present(dividra::calculateTwoWay(texts.views), kTwoWay.results);
+    const FieldTexts texts(*this, dividra::kTwoWayFields);
+    present(dividra::calculateTwoWay(texts.views), dividra::kTwoWayResults);
 }
 
 void Form1::calculateThreeWay()
 {
-    const FieldTexts texts(*ui, kThreeWay.fields);
-    present(dividra::calculateThreeWay(texts.views), kThreeWay.results);
+    const FieldTexts texts(*this, dividra::kThreeWayFields);
+    present(dividra::calculateThreeWay(texts.views), dividra::kThreeWayResults);
 }
 
 // The two-way clear writes its labels first and the three-way one its
 // fields first.
 void Form1::clearTwoWay()
 {
-    clearResults(*ui, kTwoWay.results);
-    clearFields(*ui, kTwoWay.fields);
+    clearResults(*this, dividra::kTwoWayResults);
+    clearFields(*this, dividra::kTwoWayFields);
 }
 
 void Form1::clearThreeWay()
 {
-    clearFields(*ui, kThreeWay.fields);
-    clearResults(*ui, kThreeWay.results);
+    clearFields(*this, dividra::kThreeWayFields);
+    clearResults(*this, dividra::kThreeWayResults);
 }
 
-void Form1::present(const dividra::Calculation &calculation, std::span<const ResultLabel> results)
+void Form1::present(const dividra::Calculation &calculation, std::span<const dividra::ResultPlace> results)
 {
     std::visit(Overloaded{
                    [&](const dividra::Network &network) {
-                       for (const ResultLabel &result : results) {
+                       for (const dividra::ResultPlace &result : results) {
                            const std::string caption =
                                dividra::resultCaption(result.component, network[result.component]);
-                           (ui.get()->*result.label)->setText(QString::fromStdString(caption));
+                           control<QLabel>(*this, result.label)->setText(QString::fromStdString(caption));
                        }
                    },
                    [&](dividra::Refusal refusal) { m_presentMessage(refusalMessage(refusal)); },

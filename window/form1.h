@@ -16,7 +16,9 @@ namespace Ui {
 class Form1;
 }
 
-struct ResultLabel;
+namespace dividra {
+struct ResultPlace;
+}
 
 // The application's one window: two calculation sections, their clear
 // buttons, exit and help. The form file describes it; this class holds the
@@ -59,7 +61,7 @@ private:
     void calculateThreeWay();
     void clearTwoWay();
     void clearThreeWay();
-    void present(const dividra::Calculation &calculation, std::span<const ResultLabel> results);
+    void present(const dividra::Calculation &calculation, std::span<const dividra::ResultPlace> results);
     void showModalMessage(const UserMessage &message);
 
     std::unique_ptr<Ui::Form1> ui;

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // The help page's text, as the help picture draws it: the heading, four
 // paragraphs (an empty line between two) and, set apart, the line that says
-// a click closes it. The window offers the same text to screen readers.
+// a click closes it.
 inline constexpr std::array<std::string_view, 17> kHelpLines{
     "DIVIDRA",
     "Per calcolare i componenti dei Dividra inserire",
@@ -28,3 +29,18 @@ inline constexpr std::array<std::string_view, 17> kHelpLines{
     "cedente tenere premuto \"SHIFT\" e premere \"TAB\".",
     "Fare click per chiudere",
 };
+
+// The same text for a screen reader, which has the picture's words but not
+// its spacing: the lines that hold words, one per line.
+inline std::string helpDescription()
+{
+    std::string text;
+    for (const std::string_view line : kHelpLines) {
+        if (line.empty())
+            continue;
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
+    return text;
+}
