@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser edition against the floor of any page: the time from
 // navigation to a usable form (its script has run, the core is ready, the
-// form is drawn in its fonts) and to a static page holding one 737 x 573
-// box, in headless Chromium, each opened afresh in turn; medians, and their
-// ratio.
-//   node page.mjs PAGE [RUNS]
+// form is drawn in its fonts) and to a static page holding one box of the
+// form's size, in headless Chromium, each opened afresh in turn; medians,
+// and their ratio.
+//   node page.mjs PAGE RUNS WIDTHxHEIGHT
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,10 +14,11 @@ import { pathToFileURL } from 'node:url';
 // playwright-core as the page's test has it installed (scripts/setup's web_test_modules).
 const { chromium } = await import(new URL('../tests/web/node_modules/playwright-core/index.mjs', import.meta.url));
 
-const [pagePath, runs = '21'] = process.argv.slice(2);
+const [pagePath, runs, size] = process.argv.slice(2);
+const [width, height] = size.split('x');
 const floor = join(mkdtempSync(join(tmpdir(), 'dividra-bench-')), 'box.html');
 writeFileSync(floor, '<!DOCTYPE html><html lang="it"><head><meta charset="utf-8"><title>box</title></head>'
-    + '<body style="margin:0"><div style="width:737px;height:573px;background:#efefef"></div>'
+    + `<body style="margin:0"><div style="width:${width}px;height:${height}px;background:#efefef"></div>`
     + '<script>document.documentElement.dataset.ready = ""</script></body></html>');
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium',
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'] });

@@ -41,16 +41,32 @@ QString describe(const Calculation &calculation, std::span<const Component> comp
     return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }
 
+// What a calculation ended in, as the table names it: the fault's message
+// comes with an error icon, the refusal's without.
+QString kindOf(const Calculation &calculation)
+{
+    if (std::holds_alternative<Network>(calculation))
+        return QStringLiteral("results");
+    return std::holds_alternative<Refusal>(calculation) ? QStringLiteral("refusal") : QStringLiteral("fault");
+}
+
 template <std::size_t N>
-QString run(const std::array<std::string, N> &texts)
+Calculation calculate(const std::array<std::string, N> &texts)
 {
     std::array<std::string_view, N> views;
     for (std::size_t i = 0; i < N; ++i)
         views[i] = texts[i];
     if constexpr (N == 3)
-        return describe(calculateTwoWay(views), kTwoWayComponents);
+        return calculateTwoWay(views);
     else
-        return describe(calculateThreeWay(views), kThreeWayComponents);
+        return calculateThreeWay(views);
+}
+
+template <std::size_t N>
+QString run(const std::array<std::string, N> &texts)
+{
+    return describe(calculate(texts), N == 3 ? std::span<const Component>(kTwoWayComponents)
+                                             : std::span<const Component>(kThreeWayComponents));
 }
 
 // The formulas as the network tables write them, each result rounded to
@@ -85,7 +101,9 @@ private slots:
 // reads too: refusals, faults, blanks and decimals.
 void TestCalculation::sharedTable_data()
 {
+    QTest::addColumn<int>("section");
     QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("expected");
     QFile file(QStringLiteral(":/calculations.json"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -95,24 +113,32 @@ void TestCalculation::sharedTable_data()
         QStringList fields;
         for (const QJsonValue field : row[QStringLiteral("fields")].toArray())
             fields << field.toString();
-        QTest::newRow(qPrintable(row[QStringLiteral("name")].toString())) << fields
-                                                                          << row[QStringLiteral("expected")].toString();
+        QTest::newRow(qPrintable(row[QStringLiteral("name")].toString()))
+            << row[QStringLiteral("section")].toInt() << fields << row[QStringLiteral("kind")].toString()
+            << row[QStringLiteral("expected")].toString();
     }
 }
 
 void TestCalculation::sharedTable()
 {
+    QFETCH(int, section);
     QFETCH(QStringList, fields);
+    QFETCH(QString, kind);
     QFETCH(QString, expected);
     std::vector<std::string> texts;
     for (const QString &field : fields)
         texts.push_back(field.toStdString());
-    if (texts.size() == 3)
-        QCOMPARE(run(Texts2{texts[0], texts[1], texts[2]}), expected);
-    else if (texts.size() == 5)
-        QCOMPARE(run(Texts3{texts[0], texts[1], texts[2], texts[3], texts[4]}), expected);
+    Calculation calculation;
+    if (section == 2 && texts.size() == 3)
+        calculation = calculate(Texts2{texts[0], texts[1], texts[2]});
+    else if (section == 3 && texts.size() == 5)
+        calculation = calculate(Texts3{texts[0], texts[1], texts[2], texts[3], texts[4]});
     else
-        QFAIL("a row has three fields (2 vie) or five (3 vie)");
+        QFAIL("a row of section 2 has three fields (2 vie), one of section 3 five (3 vie)");
+    QCOMPARE(kindOf(calculation), kind);
+    QCOMPARE(describe(calculation, section == 2 ? std::span<const Component>(kTwoWayComponents)
+                                                : std::span<const Component>(kThreeWayComponents)),
+             expected);
 }
 
 // The two-way formula multiplies the frequency by 8.88 first, the three-way

@@ -16,12 +16,13 @@
     }).exports;
     core._initialize();
 
-    const Answer = { results: 0, refusal: 1, fault: 2 };
-    const longestField = 32767; // as the desktop's fields, in UTF-16 units
+    // The form's sections, the core's kinds of answer and the longest field,
+    // written into the page by its generator from the table the desktop reads.
+    const { sections, answers: Answer, longestField } = JSON.parse(byId('facts').textContent);
 
     // The texts into the core's buffer, one after another, and their lengths
-    // to the calculation; its answer back from the same buffer.
-    function ask(calculation, texts) {
+    // to the section's calculation; its answer back from the same buffer.
+    function ask(section, texts) {
         const buffer = () => new Uint8Array(core.memory.buffer, core.dividra_buffer(), core.dividra_buffer_size());
         const encoder = new TextEncoder();
         const lengths = [];
@@ -31,22 +32,11 @@
             lengths.push(written);
             at += written;
         }
-        const kind = calculation(...lengths);
+        const kind = core.dividra_calculate(section, ...lengths);
         const answer = new TextDecoder().decode(buffer().subarray(0, core.dividra_answer_length()));
         return { kind, answer };
     }
 
-    const sections = [
-        {
-            calculate: 'Command1', clear: 'Command2', core: core.dividra_two_way,
-            fields: ['txttweeter', 'txtwoofer', 'txtfrequenza'], results: ['lblc1', 'lblc2', 'lbll1', 'lbll2'],
-        },
-        {
-            calculate: 'Command3', clear: 'Command4', core: core.dividra_three_way,
-            fields: ['txttw', 'txtmd', 'txtw', 'txtmin', 'txtmax'],
-            results: ['labelc1', 'Labelc2', 'Labelc3', 'Labelc4', 'Labell1', 'Labell2', 'Labell3', 'Labell4'],
-        },
-    ];
     // A result label shows its component's bare name until it has a value.
     const names = new Map();
     for (const section of sections)
@@ -75,19 +65,16 @@
         focusBefore?.focus();
     });
 
-    for (const section of sections) {
+    for (const [place, section] of sections.entries()) {
         byId(section.calculate).addEventListener('click', () => {
-            const { kind, answer } = ask(section.core, section.fields.map((id) => byId(id).value));
+            const { kind, answer } = ask(place, section.fields.map((id) => byId(id).value));
             if (kind !== Answer.results) {
                 showMessage(kind, answer);
                 return;
             }
-            // Each caption starts with its component's name.
-            const captions = answer.split('\n').filter((line) => line);
-            for (const caption of captions) {
-                const name = caption.slice(0, caption.indexOf(' '));
-                byId(section.results.find((id) => names.get(id) === name)).textContent = caption;
-            }
+            // One caption a line, in the order of the section's result labels.
+            const captions = answer.split('\n').slice(0, section.results.length);
+            section.results.forEach((id, i) => { byId(id).textContent = captions[i]; });
             byId('announcer').textContent = captions.join(' ');
         });
         byId(section.clear).addEventListener('click', () => {

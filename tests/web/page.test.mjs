@@ -4,17 +4,18 @@
 // messages as the desktop for the shared table, the refusals, the dialog and
 // the focus, the buttons and the keyboard, the geometry of the form file,
 // the accessibility tree, and not one network request.
-//   node page.test.mjs PAGE FORM_FILE TABLE
+//   node page.test.mjs PAGE FORM_FILE TABLE SIZE_LIMITS
 import assert from 'node:assert/strict';
 import { readFileSync, statSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const [pagePath, formPath, tablePath] = process.argv.slice(2);
+const [pagePath, formPath, tablePath, limitsPath] = process.argv.slice(2);
 const url = pathToFileURL(pagePath).href;
 const form = readFileSync(formPath, 'utf8');
 const table = JSON.parse(readFileSync(tablePath, 'utf8'));
+const pageLimit = Number(readFileSync(limitsPath, 'utf8').match(/^page_limit=(\d+)$/m)[1]);
 
 // The form file's controls: name, class, rectangle and the texts the
 // accessibility tree must carry; and its tab order.
@@ -27,13 +28,8 @@ const controls = [...form.matchAll(/<widget class="(\w+)" name="(\w+)">([\s\S]*?
             accessibleName: property('accessibleName'), description: property('accessibleDescription') };
     });
 const tabOrder = [...form.matchAll(/<tabstop>(\w+)<\/tabstop>/g)].map((m) => m[1]);
-const sections = {
-    3: { calculate: '#Command1', clear: '#Command2', results: ['lblc1', 'lblc2', 'lbll1', 'lbll2'],
-        fields: ['txttweeter', 'txtwoofer', 'txtfrequenza'] },
-    5: { calculate: '#Command3', clear: '#Command4',
-        results: ['labelc1', 'Labelc2', 'Labelc3', 'Labelc4', 'Labell1', 'Labell2', 'Labell3', 'Labell4'],
-        fields: ['txttw', 'txtmd', 'txtw', 'txtmin', 'txtmax'] },
-};
+// The page's sections as its generator wrote them, two-way first.
+let sections;
 
 let browser, page;
 const requests = [];
@@ -55,34 +51,47 @@ async function open(viewport = { width: 800, height: 600 }) {
     page.on('pageerror', (error) => consoleErrors.push(error.message));
     await page.goto(url);
     await page.waitForSelector('html[data-ready]');
+    sections ??= await page.evaluate(() => JSON.parse(document.getElementById('facts').textContent).sections);
 }
 
-// What a section shows after "Calcola": its captions, or the message.
-async function calculate(fields) {
-    const section = sections[fields.length];
-    await page.click(section.clear);
+const captionsOf = (section) => page.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent)
+    .join(' | '), section.results);
+
+// What a section ("2 vie" or "3 vie") shows after "Calcola" with FIELDS
+// typed over what its fields held: its captions and "results", or the
+// message and its kind, the fault's with its icon. A message leaves the
+// captions as they were.
+async function calculate(fields, sectionNumber = fields.length === 3 ? 2 : 3) {
+    const section = sections[sectionNumber - 2];
+    assert.equal(fields.length, section.fields.length);
+    const before = await captionsOf(section);
     for (const [i, text] of fields.entries())
         await page.fill(`#${section.fields[i]}`, text);
-    await page.click(section.calculate);
-    if (await page.isVisible('#message')) {
-        const message = await page.textContent('#message-text');
-        await page.click('#message-ok');
-        return message;
-    }
-    const captions = [];
-    for (const id of section.results)
-        captions.push(await page.textContent(`#${id}`));
-    return captions.join(' | ');
+    await page.click(`#${section.calculate}`);
+    if (!await page.isVisible('#message'))
+        return { kind: 'results', text: await captionsOf(section) };
+    const message = await page.evaluate(() => {
+        const box = document.getElementById('message');
+        const icon = getComputedStyle(document.getElementById('message-text'), '::before').content;
+        return { kind: box.dataset.kind, icon: icon !== 'none', text: document.getElementById('message-text').textContent };
+    });
+    assert.equal(message.icon, message.kind === 'fault', `${message.kind} ${message.icon ? 'with' : 'without'} an icon`);
+    await page.click('#message-ok');
+    assert.equal(await captionsOf(section), before, 'a message keeps the results shown before it');
+    return { kind: message.kind, text: message.text };
 }
 
 test('the page is one file within its budget', () => {
-    assert.ok(statSync(pagePath).size <= 600 * 1024, `${statSync(pagePath).size} bytes`);
+    assert.ok(statSync(pagePath).size <= pageLimit, `${statSync(pagePath).size} bytes`);
 });
 
 test('the shared table gives the desktop core\'s captions and messages, with no request', async () => {
     await open();
+    // Row after row, as a user types: each message comes after some results.
     for (const row of table)
-        assert.equal(await calculate(row.fields), row.expected, row.name);
+        assert.deepEqual(await calculate(row.fields, row.section), { kind: row.kind, text: row.expected }, row.name);
+    assert.ok(table.some((row, i) => row.kind !== 'results' && table[i - 1]?.kind === 'results'
+        && table[i - 1].section === row.section), 'the table has a message right after results');
     assert.deepEqual(requests, []);
     assert.deepEqual(consoleErrors, []);
     await page.close();
@@ -101,8 +110,14 @@ test('a message is a modal alert titled with the application, and gives the focu
     assert.deepEqual(dialog, { modal: true, role: 'alertdialog', focus: 'message-ok', title: 'Dividra' });
     assert.equal(await page.textContent('#message-text'), 'dati non completi');
     // The form takes no click while the message is up.
-    await page.click('#Command2', { force: true, timeout: 1000 }).catch(() => {});
+    await page.evaluate(() => document.getElementById('Command2').addEventListener('click', () => {
+        window.clearedUnderMessage = true;
+    }));
+    const box = await page.locator('#Command2').boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    assert.equal(await page.evaluate(() => window.clearedUnderMessage ?? false), false);
     assert.equal(await page.inputValue('#txttweeter'), '8');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'message-ok');
     await page.keyboard.press('Enter');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
     assert.equal(await page.isVisible('#message'), false);
@@ -111,7 +126,7 @@ test('a message is a modal alert titled with the application, and gives the focu
 
 test('Cancella clears its own section; Guida and Space; Alt with the underlined letter', async () => {
     await open();
-    assert.equal(await calculate(['8', '8', '3000']), table[0].expected);
+    assert.equal((await calculate(['8', '8', '3000'])).text, table[0].expected);
     await page.fill('#txttw', '8');
     await page.click('#Command2');
     assert.deepEqual(await page.evaluate(() => ['txttweeter', 'lblc1', 'lbll2', 'txttw'].map((id) => {
@@ -215,6 +230,6 @@ test('on a narrow screen the whole form is scaled to the width', async () => {
     await open({ width: 368, height: 640 });
     const box = await page.evaluate(() => document.getElementById('Form1').getBoundingClientRect().toJSON());
     assert.ok(Math.abs(box.width - 368) < 1 && Math.abs(box.height - 573 / 2) < 1, JSON.stringify(box));
-    assert.equal(await calculate(['-8', '8', '3000']), table[2].expected);
+    assert.equal((await calculate(['-8', '8', '3000'])).text, table[2].expected);
     await page.close();
 });

@@ -5,20 +5,25 @@
 // describes it, its style and script, the pictures as SVG, the font and the
 // numeric core as WebAssembly. Nothing of the form is typed here: positions,
 // sizes, captions, tooltips, tab order, access keys, fonts and colours come
-// from the form file; the help text and the form's font size from the
-// window's plain headers.
+// from the form file; the help text, the form's font size and its sections
+// from the texts every edition shares.
 #include "formfile.h"
 #include "formfont.h"
 #include "helptext.h"
+#include "sections.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -27,6 +32,11 @@ namespace {
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
+}
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QByteArray readAll(const QString &path)
@@ -144,8 +154,7 @@ void writeControl(const FormControl &c, const QString &pictures, QString &html, 
         else
             html += QStringLiteral("<div%1%2%3>%4</div>\n").arg(id, fill, described, escaped(c.text));
     } else if (c.className == QStringLiteral("QLineEdit")) {
-        // Qt keeps a field to 32767 characters, whatever the form asks.
-        const int maxLength = std::min(c.maxLength.value_or(32767), 32767);
+        const int maxLength = std::min(c.maxLength.value_or(dividra::kLongestField), dividra::kLongestField);
         html += QStringLiteral("<input%1 type=\"text\" maxlength=\"%2\" autocomplete=\"off\" autocapitalize=\"off\""
                                " spellcheck=\"false\"%3%4>\n")
                     .arg(id).arg(maxLength).arg(tip, described);
@@ -170,6 +179,39 @@ void writeControl(const FormControl &c, const QString &pictures, QString &html, 
     }
 }
 
+// What the script and the page's test know of the form, from the one table
+// every edition reads: the sections' controls in order, the kinds of answer
+// the core gives and the longest field. Each name must be the form's.
+QByteArray facts(const FormFile &form)
+{
+    const auto name = [&form](std::string_view view) {
+        const QString control = fromView(view);
+        if (std::none_of(form.controls.begin(), form.controls.end(),
+                         [&control](const FormControl &c) { return c.name == control; }))
+            throw std::runtime_error("the form has no control " + control.toStdString());
+        return control;
+    };
+    QJsonArray sections;
+    for (const dividra::Section &section : dividra::kSections) {
+        QJsonArray fields, results;
+        for (const std::string_view field : section.fields)
+            fields.append(name(field));
+        for (const dividra::ResultPlace &result : section.results)
+            results.append(name(result.label));
+        sections.append(QJsonObject{{QStringLiteral("calculate"), name(section.calculate)},
+                                    {QStringLiteral("clear"), name(section.clear)},
+                                    {QStringLiteral("fields"), fields},
+                                    {QStringLiteral("results"), results}});
+    }
+    const QJsonObject answers{{QStringLiteral("results"), int(dividra::Answer::Results)},
+                              {QStringLiteral("refusal"), int(dividra::Answer::Refusal)},
+                              {QStringLiteral("fault"), int(dividra::Answer::Fault)}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("sections"), sections},
+                                     {QStringLiteral("answers"), answers},
+                                     {QStringLiteral("longestField"), dividra::kLongestField}})
+        .toJson(QJsonDocument::Compact);
+}
+
 QByteArray page(const Inputs &in)
 {
     QFile formFile(in.form);
@@ -180,13 +222,7 @@ QByteArray page(const Inputs &in)
     if (!form)
         throw std::runtime_error(in.form.toStdString() + ": " + error.toStdString());
 
-    // The help picture carries its text for screen readers, as in the window.
     QList<FormControl> controls;
-    QStringList helpText;
-    for (const std::string_view line : kHelpLines)
-        if (!line.empty())
-            helpText << QString::fromUtf8(line.data(), qsizetype(line.size()));
-
     // Controls the tab key skips first, in the file's order, then the others
     // in tab order: the document's order is the order of the keyboard.
     for (const FormControl &c : form->controls)
@@ -201,8 +237,9 @@ QByteArray page(const Inputs &in)
     css += QStringLiteral("#Form1{width:%1px;height:%2px;font-size:%3}\n")
                .arg(form->size.width()).arg(form->size.height()).arg(pixels(kFormPointSize));
     for (FormControl c : controls) {
+        // The help picture carries its text for screen readers, as in the window.
         if (c.clickable && c.accessibleDescription.isEmpty())
-            c.accessibleDescription = helpText.join(u'\n');
+            c.accessibleDescription = QString::fromStdString(helpDescription());
         writeControl(c, in.pictures, html, css);
     }
 
@@ -244,6 +281,7 @@ QByteArray page(const Inputs &in)
                 .arg(escaped(in.title));
     body += QStringLiteral("<div id=\"announcer\" aria-live=\"polite\"></div>\n");
     bytes += body.toUtf8();
+    bytes += "<script type=\"application/json\" id=\"facts\">" + facts(*form) + "</script>\n";
     bytes += data("core", readAll(in.core));
     bytes += "<script>" + script + "</script>\n</body>\n</html>\n";
     return bytes;
