@@ -56,16 +56,16 @@ export DISPLAY=$display
 wine_inside() { inside DISPLAY="$DISPLAY" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"; }
 wine_inside wineboot -i >/dev/null 2>&1
 wine_inside wine "/root/w/$name" >"$work/wine.log" 2>&1 &
-window=$(find_window 90) || { cat "$work/wine.log"; echo "no window titled \"Dividra 12 db 8va\" appeared"; exit 1; }
+window=$(find_window 90) || { cat "$work/wine.log"; echo "no window titled \"$form_title\" appeared"; exit 1; }
 # The tree, one element a line: type, name, focusable, help text, full description.
-tree() { { wine_inside wine /root/w/uia.exe "Dividra 12 db 8va" 2>&1 || true; } | tr -d '\r'; }
+tree() { { wine_inside wine /root/w/uia.exe "$form_title" 2>&1 || true; } | tr -d '\r'; }
 tree >"$work/before"
 status=0
 fail() { echo "$*"; status=1; }
 names() { awk -F'\t' -v type="$1" '$1 == type { print $2 }' "$2" | paste -sd '|'; }
 
-grep -q "^Window	Dividra 12 db 8va	" "$work/before" ||
-    { cat "$work/before"; echo "UI Automation finds no window named \"Dividra 12 db 8va\""; exit 1; }
+awk -F'\t' -v title="$form_title" '$1 == "Window" && $2 == title { found = 1 } END { exit !found }' "$work/before" ||
+    { cat "$work/before"; echo "UI Automation finds no window named \"$form_title\""; exit 1; }
 fields="Impedenza Tweeter|Impedenza Woofer|Frequenza di taglio|Impedenza Tweeter|Impedenza Midrange|Impedenza Woofer|Frequenza Minima|Frequenza Massima"
 [ "$(names Edit "$work/before")" = "$fields" ] || fail "the Edits are named: $(names Edit "$work/before"), not $fields"
 buttons="Calcola|Cancella|Calcola|Cancella|Esci|Guida"
@@ -75,9 +75,10 @@ images=$(names Image "$work/before")
 unnamed=$(awk -F'\t' '($1 == "Edit" || $1 == "Button" || $1 == "Image" || $3 == "focusable") && $2 == ""' "$work/before")
 [ -z "$unnamed" ] || fail "without a name: $unnamed"
 
-# The two-way worked example; the results are the result labels' texts.
+# The two-way worked example; the results are the result labels' texts,
+# with the decimal comma whatever the locale.
 type_worked_example "$window"
-results='C1 = 4[.,]692192 µF\.|C2 = 4[.,]692192 µF\.|L1 = 0[.,]68 mH\.|L2 = 0[.,]68 mH\.'
+results='C1 = 4,692192 µF\.|C2 = 4,692192 µF\.|L1 = 0,68 mH\.|L2 = 0,68 mH\.'
 shown=""
 for _ in $(seq 40); do
     tree >"$work/after"

@@ -12,19 +12,20 @@
 # would: the two-way worked example typed in and calculated, its four
 # captions compared with that reference picture. Beside the program then
 # stands PLANTED, a DLL that marks and ends any process that loads it,
-# under the name of each DLL the program uses that Windows would look for
-# in the program's folder first (one excepted, below), and Wine is told to
-# prefer such a DLL to its own: the program must load none of them. Through start-up and the
+# under the name of each DLL the build delay-loads (DELAY_LOADED, comma
+# separated: those the program uses that Windows would look for in the
+# program's folder first; one excepted, below), and Wine is told to prefer
+# such a DLL to its own: the program must load none of them. Through start-up and the
 # example it opens no file below a folder of the build machine (the
 # BUILD_FOLDERs and the home folder) nor below C:\ProgramData, where any
 # account may write, as Wine's trace of file names shows.
-#   window.sh EXE DPI SCREEN CLIENT AT [FOLDER PLANTED BUILD_FOLDER...]
+#   window.sh EXE DPI SCREEN CLIENT AT [FOLDER PLANTED DELAY_LOADED BUILD_FOLDER...]
 #     (SCREEN, CLIENT: WIDTHxHEIGHT; AT: X,Y or on-screen)
 # With DIVIDRA_SCREENSHOT=FILE it also saves the whole window there.
 set -euo pipefail
 exe=$1 dpi=$2 screen=$3 client=$4 at=$5
-folder=${6:-} planted=${7:-}
-shift $(($# < 7 ? $# : 7))
+folder=${6:-} planted=${7:-} delay_loaded=${8:-}
+shift $(($# < 8 ? $# : 8))
 source "$(dirname "$0")/../../scripts/setup"
 work=$(mktemp -d)
 cleanup() {
@@ -50,11 +51,14 @@ trace=-all
 overrides=$WINEDLLOVERRIDES
 if [ -n "$folder" ]; then
     trace=trace+file
-    # The DLLs the program uses that are not among Windows' KnownDLLs, but
-    # version.dll: Wine's own user32 imports it (Windows' does not, and is
-    # a KnownDLL), so under Wine any program would load a planted one.
-    # executable.sh sees that the program does not import it.
-    for dll in authz d3d11 d3d9 dwmapi dxgi netapi32 userenv winmm wtsapi32; do
+    # Every DLL the build delay-loads, but version.dll: Wine's own user32
+    # imports it (Windows' does not, and is a KnownDLL), so under Wine any
+    # program would load a planted one. executable.sh sees that the program
+    # does not import it.
+    IFS=, read -r -a dlls <<<"$delay_loaded"
+    [ ${#dlls[@]} -gt 1 ] || { echo "no delay-loaded DLLs named: the plant would prove nothing"; exit 1; }
+    for dll in "${dlls[@]}"; do
+        [ "$dll" != version ] || continue
         cp "$planted" "$installed/$dll.dll"
         overrides="$overrides;$dll=n,b"
     done
@@ -66,7 +70,7 @@ mark="$WINEPREFIX/drive_c/planted.txt"
 window=$(find_window 90) || {
     grep -v '^[0-9a-f]*:trace:' "$work/wine.log"
     [ ! -f "$mark" ] || echo "the program loaded the planted $(iconv -f UTF-16LE -t UTF-8 "$mark")"
-    echo "at $dpi dpi no window titled \"Dividra 12 db 8va\" appeared"
+    echo "at $dpi dpi no window titled \"$form_title\" appeared"
     exit 1
 }
 
