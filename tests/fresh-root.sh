@@ -10,14 +10,16 @@
 # and its program, shown on a virtual X server outside the root, must show
 # the window as the build from source does: the same pixels, its captions
 # legible. Both screenshots are kept beside the package, as
-# fresh-root-RELEASE-run.png and fresh-root-RELEASE-package.png.
-#   fresh-root.sh RELEASE SOURCE_DIR PACKAGE EXECUTABLE   (RELEASE: bookworm, trixie)
+# fresh-root-RELEASE-run.png and fresh-root-RELEASE-package.png. With "web"
+# last, scripts/web too, in a third copy: it must install what it needs,
+# build the page and save its screenshot (fresh-root-RELEASE-web.png).
+#   fresh-root.sh RELEASE SOURCE_DIR PACKAGE EXECUTABLE [web]   (RELEASE: bookworm, trixie)
 # It acts as root, so it runs only when asked (DIVIDRA_FRESH_ROOT=1, which
 # ctest --preset fresh-root sets). The minimal root is made once and kept in
 # ~/.cache/dividra/roots (a week at most), with the packages apt downloads
 # into it; every run starts from new copies.
 set -euo pipefail
-release=$1 source=$2 package=$3 executable=$4
+release=$1 source=$2 package=$3 executable=$4 web=${5:-}
 name="fresh_root_$release"
 # screenshot_window and the roots.
 source "$source/scripts/setup"
@@ -67,5 +69,18 @@ differing=$(compare -metric AE "$shots/fresh-root-$release-run.png" "$shots/fres
     echo "$name: the installed package's window differs from the source build's in $differing pixels"
     exit 1
 }
+said="$name: scripts/run built and showed the window in ${ran} s; ${package##*/} installed with only its Depends and showed it alike"
+
+if [ "$web" = web ]; then
+    start=$(date +%s)
+    root_copy "$tarball" "$release"
+    git clone --quiet "$source" "$target/root/dividra"
+    inside bash -c 'cd /root/dividra && scripts/web' >"$log" 2>&1 \
+        || { tail -n 30 "$log"; echo "$name: scripts/web failed"; exit 1; }
+    grep -q "screenshot saved to /root/dividra/build/web/screenshot.png" "$log" \
+        || { tail -n 30 "$log"; echo "$name: scripts/web did not say where its screenshot is"; exit 1; }
+    cp "$target/root/dividra/build/web/screenshot.png" "$shots/fresh-root-$release-web.png"
+    said="$said; scripts/web built the page and drew it in $(($(date +%s) - start)) s"
+fi
 rm -f "$log"
-echo "$name: scripts/run built and showed the window in ${ran} s; ${package##*/} installed with only its Depends and showed it alike"
+echo "$said"

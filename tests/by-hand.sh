@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dividra
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The README's build by hand, run as written on a machine that has nothing
+# else: a minimal Debian root (debootstrap --variant=minbase) of the given
+# release, with apt's sources as a standard installation lists them (the
+# release, its updates and its security suite), the committed sources
+# cloned into it, and there the lines between the README's by-hand markers,
+# one after another, as root (sudo passes the command through) and
+# answering yes to apt. So only the packages those lines name are
+# installed: a package the README forgets fails the build here.
+#   by-hand.sh RELEASE SOURCE_DIR   (RELEASE: bookworm, trixie)
+# Like the fresh roots it acts as root, so it runs only when asked
+# (DIVIDRA_FRESH_ROOT=1, which ctest --preset fresh-root sets).
+set -euo pipefail
+release=$1 source=$2
+name="readme_by_hand_$release"
+source "$source/scripts/setup"
+asked_as_root "$name" "$0" "$@"
+
+tarball=$(minimal_root "$release")
+trap remove_roots EXIT
+root_copy "$tarball" "$release"
+git clone --quiet "$source" "$target/root/dividra"
+block=$(awk '/^<!-- by-hand -->$/ { on = 1; next } /^<!-- end by-hand -->$/ { on = 0 } on && !/^```/' \
+    "$target/root/dividra/README.md")
+grep -q '^cmake ' <<<"$block" || { echo "$name: the README marks no by-hand block with cmake lines"; exit 1; }
+
+mirror=$(awk '$1 == "deb" { print $2; exit }' "$target/etc/apt/sources.list")
+cat >"$target/etc/apt/sources.list" <<SOURCES
+deb $mirror $release main
+deb $mirror $release-updates main
+deb ${mirror%/debian*}/debian-security $release-security main
+SOURCES
+echo 'APT::Get::Assume-Yes "true";' >"$target/etc/apt/apt.conf.d/90yes"
+printf '#!/bin/sh\nexec "$@"\n' >"$target/usr/local/bin/sudo"
+chmod 755 "$target/usr/local/bin/sudo"
+{ echo 'set -euxo pipefail'; echo 'cd /root/dividra'; echo "$block"; } >"$target/root/by-hand.sh"
+
+log=$(mktemp)
+start=$(date +%s)
+inside DEBIAN_FRONTEND=noninteractive bash /root/by-hand.sh >"$log" 2>&1 \
+    || { tail -n 30 "$log"; echo "$name: the README's by-hand lines failed (the last above)"; exit 1; }
+# What the lines build, where the build says it put it.
+for made in build/app/executable-path build/web/page-path; do
+    file=$(cat "$target/root/dividra/$made" 2>/dev/null || true)
+    [ -n "$file" ] && [ -s "$target$file" ] || { tail -n 30 "$log"; echo "$name: nothing built at ${file:-$made}"; exit 1; }
+done
+rm -f "$log"
+echo "$name: the README's $(grep -c . <<<"$block") by-hand lines built the program and the page in $(($(date +%s) - start)) s"
