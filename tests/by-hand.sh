@@ -33,8 +33,8 @@ deb $mirror $release-updates main
 deb ${mirror%/debian*}/debian-security $release-security main
 SOURCES
 echo 'APT::Get::Assume-Yes "true";' >"$target/etc/apt/apt.conf.d/90yes"
-printf '#!/bin/sh\nexec "$@"\n' >"$target/usr/local/bin/sudo"
-chmod 755 "$target/usr/local/bin/sudo"
+printf '#!/bin/sh\nexec "$@"\n' >"$target/usr/bin/sudo"
+chmod 755 "$target/usr/bin/sudo"
 { echo 'set -euxo pipefail'; echo 'cd /root/dividra'; echo "$block"; } >"$target/root/by-hand.sh"
 
 log=$(mktemp)

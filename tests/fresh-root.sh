@@ -43,14 +43,21 @@ legible() {
 
 log=$(mktemp)
 shots=$(dirname "$package")
+# Runs SCRIPT of the committed sources, cloned into a new copy of the root,
+# there; it must say it saved its screenshot at SHOT (in the clone), which
+# is kept as KEPT.
+#   clone_and_run SCRIPT SHOT KEPT
+clone_and_run() {
+    root_copy "$tarball" "$release"
+    git clone --quiet "$source" "$target/root/dividra"
+    inside bash -c "cd /root/dividra && $1" >"$log" 2>&1 \
+        || { tail -n 30 "$log"; echo "$name: $1 failed"; exit 1; }
+    grep -q "screenshot saved to /root/dividra/$2" "$log" \
+        || { tail -n 30 "$log"; echo "$name: $1 did not say where its screenshot is"; exit 1; }
+    cp "$target/root/dividra/$2" "$3"
+}
 start=$(date +%s)
-root_copy "$tarball" "$release"
-git clone --quiet "$source" "$target/root/dividra"
-inside bash -c 'cd /root/dividra && scripts/run' >"$log" 2>&1 \
-    || { tail -n 30 "$log"; echo "$name: scripts/run failed"; exit 1; }
-grep -q "screenshot saved to /root/dividra/build/screenshot.png" "$log" \
-    || { tail -n 30 "$log"; echo "$name: scripts/run did not say where its screenshot is"; exit 1; }
-cp "$target/root/dividra/build/screenshot.png" "$shots/fresh-root-$release-run.png"
+clone_and_run scripts/run build/screenshot.png "$shots/fresh-root-$release-run.png"
 legible "$shots/fresh-root-$release-run.png" "scripts/run"
 ran=$(($(date +%s) - start))
 
@@ -73,13 +80,7 @@ said="$name: scripts/run built and showed the window in ${ran} s; ${package##*/}
 
 if [ "$web" = web ]; then
     start=$(date +%s)
-    root_copy "$tarball" "$release"
-    git clone --quiet "$source" "$target/root/dividra"
-    inside bash -c 'cd /root/dividra && scripts/web' >"$log" 2>&1 \
-        || { tail -n 30 "$log"; echo "$name: scripts/web failed"; exit 1; }
-    grep -q "screenshot saved to /root/dividra/build/web/screenshot.png" "$log" \
-        || { tail -n 30 "$log"; echo "$name: scripts/web did not say where its screenshot is"; exit 1; }
-    cp "$target/root/dividra/build/web/screenshot.png" "$shots/fresh-root-$release-web.png"
+    clone_and_run scripts/web build/web/screenshot.png "$shots/fresh-root-$release-web.png"
     said="$said; scripts/web built the page and drew it in $(($(date +%s) - start)) s"
 fi
 rm -f "$log"
