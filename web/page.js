@@ -21,8 +21,9 @@
     const { sections, answers: Answer, longestField } = JSON.parse(byId('facts').textContent);
 
     // The texts into the core's buffer, one after another, and their lengths
-    // to the section's calculation; its answer back from the same buffer.
-    function ask(section, texts) {
+    // to the calculation of the section at its place; its answer back from
+    // the same buffer.
+    function ask(place, texts) {
         const buffer = () => new Uint8Array(core.memory.buffer, core.dividra_buffer(), core.dividra_buffer_size());
         const encoder = new TextEncoder();
         const lengths = [];
@@ -32,7 +33,7 @@
             lengths.push(written);
             at += written;
         }
-        const kind = core.dividra_calculate(section, ...lengths);
+        const kind = core.dividra_calculate(place, ...lengths);
         const answer = new TextDecoder().decode(buffer().subarray(0, core.dividra_answer_length()));
         return { kind, answer };
     }
