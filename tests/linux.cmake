@@ -69,15 +69,19 @@ dividra_add_test(tst_accessibility SOURCES tst_accessibility.cpp formfixture.h
 # run only when their preset asks (scripts/test does, after cpack).
 # On Debian 13 scripts/web too (on Debian 12 it needs the security suite,
 # which a minimal root does not list). Then the README's build by hand, on
-# Debian 12 with a standard installation's sources.
+# Debian 12 with a standard installation's sources. The preset runs two at
+# a time, much of their time being downloads and unpacking; the roots of
+# one release share apt's downloads, which apt locks, so not at once.
 foreach(release bookworm trixie)
     add_test(NAME fresh_root_${release} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/fresh-root.sh ${release}
         ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/${DIVIDRA_DEB} ${DIVIDRA_EXECUTABLE}
         $<$<STREQUAL:${release},trixie>:web>)
-    set_tests_properties(fresh_root_${release} PROPERTIES LABELS fresh-root SKIP_RETURN_CODE 77 TIMEOUT 1500)
+    set_tests_properties(fresh_root_${release} PROPERTIES RESOURCE_LOCK ${release}_root)
 endforeach()
 add_test(NAME readme_by_hand_bookworm COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/by-hand.sh bookworm ${PROJECT_SOURCE_DIR})
-set_tests_properties(readme_by_hand_bookworm PROPERTIES LABELS fresh-root SKIP_RETURN_CODE 77 TIMEOUT 1500)
+set_tests_properties(readme_by_hand_bookworm PROPERTIES RESOURCE_LOCK bookworm_root)
+set_tests_properties(fresh_root_bookworm fresh_root_trixie readme_by_hand_bookworm PROPERTIES
+    LABELS fresh-root SKIP_RETURN_CODE 77 TIMEOUT 1500)
 
 get_property(dividra_linux_tests DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM dividra_linux_tests ${dividra_common_tests})
