@@ -35,12 +35,16 @@ SOURCES
 echo 'APT::Get::Assume-Yes "true";' >"$target/etc/apt/apt.conf.d/90yes"
 printf '#!/bin/sh\nexec "$@"\n' >"$target/usr/bin/sudo"
 chmod 755 "$target/usr/bin/sudo"
-{ echo 'set -euxo pipefail'; echo 'cd /root/dividra'; echo "$block"; } >"$target/root/by-hand.sh"
 
+# Each line as a shell runs it from the checkout: it fails where any of its
+# commands does.
 log=$(mktemp)
 start=$(date +%s)
-inside DEBIAN_FRONTEND=noninteractive bash /root/by-hand.sh >"$log" 2>&1 \
-    || { tail -n 30 "$log"; echo "$name: the README's by-hand lines failed (the last above)"; exit 1; }
+while IFS= read -r line; do
+    echo "+ $line" >>"$log"
+    inside DEBIAN_FRONTEND=noninteractive bash -o pipefail -c "cd /root/dividra && $line" >>"$log" 2>&1 \
+        || { tail -n 30 "$log"; echo "$name: the README's by-hand line failed: $line"; exit 1; }
+done <<<"$block"
 # What the lines build, where the build says it put it.
 for made in build/app/executable-path build/web/page-path; do
     file=$(cat "$target/root/dividra/$made" 2>/dev/null || true)
