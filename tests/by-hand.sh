@@ -41,6 +41,7 @@ chmod 755 "$target/usr/bin/sudo"
 log=$(mktemp)
 start=$(date +%s)
 while IFS= read -r line; do
+    [ -n "$line" ] || continue
     echo "+ $line" >>"$log"
     inside DEBIAN_FRONTEND=noninteractive bash -o pipefail -c "cd /root/dividra && $line" >>"$log" 2>&1 \
         || { tail -n 30 "$log"; echo "$name: the README's by-hand line failed: $line"; exit 1; }
