@@ -30,8 +30,8 @@ inline constexpr std::array<std::string_view, 17> kHelpLines{
     "Fare click per chiudere",
 };
 
-// The same text for a screen reader, which has the picture's words but not
-// its spacing: the lines that hold words, one per line.
+// The same text as the window and the page give it to screen readers: the
+// lines that hold words, one a line.
 inline std::string helpDescription()
 {
     std::string text;
