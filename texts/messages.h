@@ -36,4 +36,11 @@ constexpr std::string_view faultText(Fault fault)
     return "Operazione non valida: impedenze e frequenze devono essere diverse da zero";
 }
 
+// The browser edition's own: where it cannot run its script, or its script
+// cannot start the numeric core.
+inline constexpr std::string_view kNeedsScript =
+    "Dividra ha bisogno di JavaScript: attivarlo nel browser per usare il calcolo.";
+inline constexpr std::string_view kNeedsWebAssembly =
+    "Dividra non può calcolare in questo browser, che non avvia WebAssembly: aprire la pagina con un browser aggiornato.";
+
 } // namespace dividra

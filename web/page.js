@@ -8,13 +8,21 @@
     const byId = (id) => document.getElementById(id);
 
     // The core needs no system calls; the three it links against serve only
-    // an abort message, which a reactor module never writes.
-    const bytes = bytesOf('core'); // web/fonts.js
-    const unsupported = () => 52; // ENOSYS
-    const core = new WebAssembly.Instance(new WebAssembly.Module(bytes), {
-        wasi_snapshot_preview1: { fd_close: unsupported, fd_seek: unsupported, fd_write: unsupported },
-    }).exports;
-    core._initialize();
+    // an abort message, which a reactor module never writes. Where the
+    // browser cannot start it, the page says so in place of the form.
+    let core;
+    try {
+        const unsupported = () => 52; // ENOSYS
+        core = new WebAssembly.Instance(new WebAssembly.Module(bytesOf('core')), { // bytesOf: web/fonts.js
+            wasi_snapshot_preview1: { fd_close: unsupported, fd_seek: unsupported, fd_write: unsupported },
+        }).exports;
+        core._initialize();
+    } catch {
+        byId('Form1').hidden = true;
+        byId('unavailable').hidden = false;
+        document.documentElement.dataset.ready = '';
+        return;
+    }
 
     // The form's sections, the core's kinds of answer and the longest field,
     // written into the page by its generator from the table the desktop reads.
@@ -106,6 +114,13 @@
             hideHelp();
         }
     });
+    // Escape hides it too, wherever the focus is.
+    document.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape' && !help.hidden && !dialog.open) {
+            event.preventDefault();
+            hideHelp();
+        }
+    });
 
     // Exit: a page may close only a tab it opened itself; where the browser
     // keeps the tab, the program ends all the same and leaves it empty.
@@ -115,14 +130,17 @@
         document.documentElement.dataset.ended = '';
     });
 
-    // Alt with a letter presses the button it underlines, also where the
-    // browser's own access keys want other modifiers; it never types.
+    // Alt with a letter the page underlines presses its button, also where
+    // the browser's own access keys want other modifiers; every other Alt
+    // combination is the browser's (Alt+D, the address bar).
     document.addEventListener('keydown', (event) => {
         if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1 || dialog.open)
             return;
-        event.preventDefault();
         const button = document.querySelector(`#Form1 button[accesskey="${CSS.escape(event.key.toLowerCase())}"]`);
-        button?.click();
+        if (!button)
+            return;
+        event.preventDefault();
+        button.click();
     });
 
     // On a screen narrower than the form, the whole form is scaled to fit.

@@ -144,6 +144,17 @@ test('Cancella clears its own section; Guida and Space; Alt with the underlined 
     await page.click('#Command6');
     await page.click('#Picture3');
     assert.equal(await page.isVisible('#Picture3'), false);
+    await page.click('#Command6');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.isVisible('#Picture3'), false);
+
+    // The page's own access keys only: Alt+D is the browser's address bar.
+    await page.evaluate(() => addEventListener('keydown', (event) => { window.lastKeyPrevented = event.defaultPrevented; }));
+    await page.keyboard.press('Alt+D');
+    assert.equal(await page.evaluate(() => window.lastKeyPrevented), false);
+    await page.keyboard.press('Alt+G');
+    assert.equal(await page.evaluate(() => window.lastKeyPrevented), true);
+    await page.keyboard.press('Escape');
 
     // Alt with a letter types nothing into a field.
     await page.focus('#txtmd');
@@ -151,6 +162,25 @@ test('Cancella clears its own section; Guida and Space; Alt with the underlined 
     assert.equal(await page.inputValue('#txtmd'), '');
     await page.keyboard.press('Alt+E');
     assert.equal(await page.locator('#Form1').count(), 0);
+    await page.close();
+});
+
+test('without a script, or without WebAssembly, the page says so in place of a live form', async () => {
+    const noScript = await browser.newPage({ javaScriptEnabled: false });
+    await noScript.goto(url);
+    assert.match(await noScript.textContent('noscript'), /JavaScript/);
+    assert.equal(await noScript.isVisible('.unavailable'), true);
+    await noScript.close();
+
+    page = await browser.newPage();
+    const errors = [];
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.addInitScript(() => { delete globalThis.WebAssembly; });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+    assert.deepEqual([await page.isVisible('#unavailable'), await page.isVisible('#Form1')], [true, false]);
+    assert.deepEqual(errors, []);
     await page.close();
 });
 
@@ -185,6 +215,22 @@ test('each control lies at its rectangle in the form file, and each caption fits
             return [label.id, text.getBoundingClientRect().width - label.clientWidth];
         }).filter(([, overhang]) => overhang > 0.5));
     assert.deepEqual(overhangs, []);
+    // Every text stands out from the form's face by WCAG's 4.5:1.
+    const faint = await page.evaluate(() => {
+        const luminance = (colour) => {
+            const [r, g, b] = colour.match(/\d+/g).slice(0, 3).map((c) => {
+                const v = c / 255;
+                return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+            });
+            return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        };
+        const face = luminance(getComputedStyle(document.getElementById('Form1')).backgroundColor);
+        return [...document.querySelectorAll('#Form1 > label, #Form1 > div:not(.picture)')].map((text) => {
+            const [a, b] = [face, luminance(getComputedStyle(text).color)].sort((x, y) => x - y);
+            return [text.id, (b + 0.05) / (a + 0.05)];
+        }).filter(([, ratio]) => ratio < 4.5);
+    });
+    assert.deepEqual(faint, []);
     // In the page's own faces, whatever the device has installed.
     assert.deepEqual(await page.evaluate(() => [...document.fonts].map((f) => `${f.family} ${f.weight} ${f.status}`)),
         ['FreeSans normal loaded', 'FreeSans bold loaded']);

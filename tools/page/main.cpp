@@ -10,6 +10,7 @@
 #include "formfile.h"
 #include "formfont.h"
 #include "helptext.h"
+#include "messages.h"
 #include "sections.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -107,8 +109,40 @@ QString sha256(const QByteArray &data)
 }
 
 struct Inputs {
-    QString form, pictures, style, fontScript, script, core, font, boldFont, title, output;
+    QString form, pictures, style, fontScript, script, core, font, boldFont, title, description, output;
 };
+
+// The form's face in the page, ButtonFace as every current browser draws it.
+const QColor kFace(0xef, 0xef, 0xef);
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text colour of the form as the page shows it: where it does not stand
+// out from the face by 4.5:1, as WCAG asks of text, it is darkened, its hue
+// kept, just enough (the titles' pure red becomes a deeper one).
+QColor legible(const QColor &colour)
+{
+    for (int scale = 255; scale > 0; --scale) {
+        const QColor darker(colour.red() * scale / 255, colour.green() * scale / 255, colour.blue() * scale / 255);
+        if (contrast(darker, kFace) >= 4.5)
+            return darker;
+    }
+    return Qt::black;
+}
 
 // The markup of one control, and its rules in the style sheet.
 void writeControl(const FormControl &c, const QString &pictures, QString &html, QString &css)
@@ -122,7 +156,7 @@ void writeControl(const FormControl &c, const QString &pictures, QString &html, 
     if (c.bold)
         css += QStringLiteral(";font-weight:bold");
     if (c.windowText)
-        css += QStringLiteral(";color:") + c.windowText->name();
+        css += QStringLiteral(";color:") + legible(*c.windowText).name();
     if (c.button)
         css += QStringLiteral(";background:") + c.button->name();
     if (c.alignment.contains(QStringLiteral("AlignHCenter")) || c.alignment.contains(QStringLiteral("AlignCenter")))
@@ -261,6 +295,7 @@ QByteArray page(const Inputs &in)
     out += QStringLiteral("<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n");
     out += QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">\n").arg(policy);
     out += QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    out += QStringLiteral("<meta name=\"description\" content=\"%1\">\n").arg(escaped(in.description));
     out += QStringLiteral("<title>%1</title>\n").arg(escaped(form->title));
     out += QStringLiteral("<link rel=\"icon\" type=\"image/svg+xml\" href=\"data:image/svg+xml;base64,%1\">\n")
                .arg(QString::fromLatin1(icon.toBase64()));
@@ -270,6 +305,12 @@ QByteArray page(const Inputs &in)
     bytes += data("font-normal", readAll(in.font)) + data("font-bold", readAll(in.boldFont));
     bytes += "<script>" + fontScript + "</script>\n</head>\n<body>\n";
     QString body;
+    // Without a script, or where it cannot start the core, the page says so
+    // in place of a form that would do nothing.
+    body += QStringLiteral("<noscript><p class=\"unavailable\">%1</p></noscript>\n")
+                .arg(escaped(fromView(dividra::kNeedsScript)));
+    body += QStringLiteral("<p id=\"unavailable\" class=\"unavailable\" role=\"alert\" hidden>%1</p>\n")
+                .arg(escaped(fromView(dividra::kNeedsWebAssembly)));
     body += QStringLiteral("<main id=\"Form1\" aria-label=\"%1\">\n").arg(escaped(form->title));
     body += html;
     body += QStringLiteral("</main>\n");
@@ -293,12 +334,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
-    if (args.size() != 11) {
-        std::fprintf(stderr, "usage: %s FORM PICTURES STYLE FONT_SCRIPT SCRIPT CORE FONT BOLD_FONT TITLE OUTPUT\n",
+    if (args.size() != 12) {
+        std::fprintf(stderr,
+                     "usage: %s FORM PICTURES STYLE FONT_SCRIPT SCRIPT CORE FONT BOLD_FONT TITLE DESCRIPTION OUTPUT\n",
                      argv[0]);
         return 2;
     }
-    const Inputs in{args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9], args[10]};
+    const Inputs in{args[1], args[2], args[3], args[4], args[5], args[6],
+                    args[7], args[8], args[9], args[10], args[11]};
     try {
         QSaveFile file(in.output);
         if (!file.open(QIODevice::WriteOnly))
