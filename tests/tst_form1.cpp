@@ -64,6 +64,7 @@ void TestForm1::controlsAndInitialCaptions()
     // The names every edition finds the sections' controls by are the form's.
     const auto named = [&f](std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); };
     for (const dividra::Section &section : dividra::kSections) {
+        QVERIFY(f.form.findChild<QLabel *>(named(section.heading)));
         QVERIFY(f.form.findChild<QPushButton *>(named(section.calculate)));
         QVERIFY(f.form.findChild<QPushButton *>(named(section.clear)));
         for (const std::string_view field : section.fields)

@@ -16,6 +16,7 @@ const url = pathToFileURL(pagePath).href;
 const form = readFileSync(formPath, 'utf8');
 const table = JSON.parse(readFileSync(tablePath, 'utf8'));
 const pageLimit = Number(readFileSync(limitsPath, 'utf8').match(/^page_limit=(\d+)$/m)[1]);
+const axeSource = readFileSync(new URL('node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
 
 // The form file's controls: name, class, rectangle and the texts the
 // accessibility tree must carry; and its tab order.
@@ -184,6 +185,30 @@ test('without a script, or without WebAssembly, the page says so in place of a l
     await page.close();
 });
 
+// What axe-core finds against WCAG 2.0, 2.1 and 2.2 at levels A and AA, no
+// rule turned off: each rule with the elements it fails.
+async function accessibilityViolations() {
+    if (!await page.evaluate(() => 'axe' in window))
+        await page.evaluate(axeSource);
+    return page.evaluate(async () => (await axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'] },
+    })).violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`));
+}
+
+test('axe-core finds nothing at the desk: at start, with results, with the help, with a message', async () => {
+    await open({ width: 1280, height: 800 });
+    assert.deepEqual(await accessibilityViolations(), [], 'at start');
+    await calculate(table[0].fields);
+    assert.deepEqual(await accessibilityViolations(), [], 'with results');
+    await page.click('#Command6');
+    assert.deepEqual(await accessibilityViolations(), [], 'with the help');
+    await page.keyboard.press('Escape');
+    await page.fill('#txttweeter', '');
+    await page.click('#Command1');
+    assert.deepEqual(await accessibilityViolations(), [], 'with a message');
+    await page.close();
+});
+
 test('the tab key visits the controls in the form file\'s order', async () => {
     await open();
     await page.click('#Command6'); // the help picture is a stop only while shown
@@ -208,29 +233,13 @@ test('each control lies at its rectangle in the form file, and each caption fits
         });
     }, controls.map((c) => c.name));
     assert.deepEqual(boxes, controls.map((c) => c.rect));
-    const overhangs = await page.evaluate(() => [...document.querySelectorAll('#Form1 > label, #Form1 > div:not(.picture)')]
+    const overhangs = await page.evaluate(() => [...document.querySelectorAll('#Form1 > label, #Form1 > h2, #Form1 > div:not(.picture)')]
         .map((label) => {
             const text = document.createRange();
             text.selectNodeContents(label);
             return [label.id, text.getBoundingClientRect().width - label.clientWidth];
         }).filter(([, overhang]) => overhang > 0.5));
     assert.deepEqual(overhangs, []);
-    // Every text stands out from the form's face by WCAG's 4.5:1.
-    const faint = await page.evaluate(() => {
-        const luminance = (colour) => {
-            const [r, g, b] = colour.match(/\d+/g).slice(0, 3).map((c) => {
-                const v = c / 255;
-                return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
-            });
-            return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-        };
-        const face = luminance(getComputedStyle(document.getElementById('Form1')).backgroundColor);
-        return [...document.querySelectorAll('#Form1 > label, #Form1 > div:not(.picture)')].map((text) => {
-            const [a, b] = [face, luminance(getComputedStyle(text).color)].sort((x, y) => x - y);
-            return [text.id, (b + 0.05) / (a + 0.05)];
-        }).filter(([, ratio]) => ratio < 4.5);
-    });
-    assert.deepEqual(faint, []);
     // In the page's own faces, whatever the device has installed.
     assert.deepEqual(await page.evaluate(() => [...document.fonts].map((f) => `${f.family} ${f.weight} ${f.status}`)),
         ['FreeSans normal loaded', 'FreeSans bold loaded']);
@@ -269,6 +278,10 @@ test('the accessibility tree names and describes every field, button and picture
     // Its whole text, which the tree gives as one run of words.
     assert.match(help.description, /^DIVIDRA Per calcolare .{500,} Fare click per chiudere$/);
     assert.equal(await page.getAttribute('#announcer', 'aria-live'), 'polite');
+    // The window's title over all, each section's title over the section.
+    const title = form.match(/<property name="windowTitle">\s*<string>([^<]*)</)[1];
+    assert.deepEqual(await page.$$eval('h1, h2', (headings) => headings.map((h) => `${h.tagName} ${h.textContent}`)),
+        [`H1 ${title}`, ...sections.map((s) => `H2 ${controls.find((c) => c.name === s.heading).text}`)]);
     await page.close();
 });
 

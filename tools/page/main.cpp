@@ -182,9 +182,13 @@ void writeControl(const FormControl &c, const QString &pictures, QString &html, 
                                             : QStringLiteral(" title=\"%1\"").arg(escaped(c.toolTip));
     if (c.className == QStringLiteral("QLabel")) {
         const QString fill = c.autoFillBackground ? QStringLiteral(" class=\"filled\"") : QString();
+        const bool heading = std::any_of(dividra::kSections.begin(), dividra::kSections.end(),
+                                         [&c](const dividra::Section &s) { return fromView(s.heading) == c.name; });
         if (!c.buddy.isEmpty())
             html += QStringLiteral("<label%1 for=\"%2\"%3%4>%5</label>\n")
                         .arg(id, c.buddy, fill, described, escaped(c.text));
+        else if (heading) // a section's title, which a screen reader lists
+            html += QStringLiteral("<h2%1%2%3>%4</h2>\n").arg(id, fill, described, escaped(c.text));
         else
             html += QStringLiteral("<div%1%2%3>%4</div>\n").arg(id, fill, described, escaped(c.text));
     } else if (c.className == QStringLiteral("QLineEdit")) {
@@ -232,7 +236,8 @@ QByteArray facts(const FormFile &form)
             fields.append(name(field));
         for (const dividra::ResultPlace &result : section.results)
             results.append(name(result.label));
-        sections.append(QJsonObject{{QStringLiteral("calculate"), name(section.calculate)},
+        sections.append(QJsonObject{{QStringLiteral("heading"), name(section.heading)},
+                                    {QStringLiteral("calculate"), name(section.calculate)},
                                     {QStringLiteral("clear"), name(section.clear)},
                                     {QStringLiteral("fields"), fields},
                                     {QStringLiteral("results"), results}});
@@ -311,7 +316,8 @@ QByteArray page(const Inputs &in)
                 .arg(escaped(fromView(dividra::kNeedsScript)));
     body += QStringLiteral("<p id=\"unavailable\" class=\"unavailable\" role=\"alert\" hidden>%1</p>\n")
                 .arg(escaped(fromView(dividra::kNeedsWebAssembly)));
-    body += QStringLiteral("<main id=\"Form1\" aria-label=\"%1\">\n").arg(escaped(form->title));
+    body += QStringLiteral("<main id=\"Form1\" aria-labelledby=\"title\">\n<h1 id=\"title\" class=\"unseen\">%1</h1>\n")
+                .arg(escaped(form->title));
     body += html;
     body += QStringLiteral("</main>\n");
     // A message: the application's title, the text, one OK button.
