@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "formfixture.h"
+#include "picturebox.h"
 #include "sections.h"
 
 #include <QFile>
@@ -65,6 +66,7 @@ void TestForm1::controlsAndInitialCaptions()
     const auto named = [&f](std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); };
     for (const dividra::Section &section : dividra::kSections) {
         QVERIFY(f.form.findChild<QLabel *>(named(section.heading)));
+        QVERIFY(f.form.findChild<PictureBox *>(named(section.diagram)));
         QVERIFY(f.form.findChild<QPushButton *>(named(section.calculate)));
         QVERIFY(f.form.findChild<QPushButton *>(named(section.clear)));
         for (const std::string_view field : section.fields)

@@ -49,6 +49,7 @@ static_assert(showsEach(kThreeWayResults, kThreeWayComponents));
 
 struct Section {
     std::string_view heading;   // its title, "2 WAY" or "3 WAY"
+    std::string_view diagram;   // the network its results belong to
     std::string_view calculate; // its "Calcola"
     std::string_view clear;     // its "Cancella"
     std::span<const std::string_view> fields;
@@ -58,8 +59,8 @@ struct Section {
 // The sections in the form's order, two-way first: the browser edition's
 // core is asked for a section by its place here.
 inline constexpr std::array<Section, 2> kSections{
-    {{"Label4", "Command1", "Command2", kTwoWayFields, kTwoWayResults},
-     {"Label5", "Command3", "Command4", kThreeWayFields, kThreeWayResults}}};
+    {{"Label4", "Picture1", "Command1", "Command2", kTwoWayFields, kTwoWayResults},
+     {"Label5", "Picture2", "Command3", "Command4", kThreeWayFields, kThreeWayResults}}};
 
 // The longest text a field holds, in UTF-16 units: Qt's line edits keep no
 // more, whatever a form asks.

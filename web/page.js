@@ -143,14 +143,6 @@
         button.click();
     });
 
-    // On a screen narrower than the form, the whole form is scaled to fit.
-    const form = byId('Form1');
-    function fit() {
-        form.style.zoom = Math.min(1, document.documentElement.clientWidth / form.offsetWidth);
-    }
-    addEventListener('resize', fit);
-    fit();
-
     byId('txttweeter').focus();
     document.documentElement.dataset.ready = '';
 })();

@@ -45,8 +45,11 @@ before(async () => {
 });
 after(() => browser?.close());
 
-async function open(viewport = { width: 800, height: 600 }) {
-    page = await browser.newPage({ viewport });
+// A phone: 375 x 667 at three device pixels a CSS pixel, with touch.
+const phone = { viewport: { width: 375, height: 667 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function open(viewport = { width: 800, height: 600 }, device = {}) {
+    page = await browser.newPage({ viewport, ...device });
     page.on('request', (request) => { if (request.url() !== url) requests.push(request.url()); });
     page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
     page.on('pageerror', (error) => consoleErrors.push(error.message));
@@ -62,13 +65,13 @@ const captionsOf = (section) => page.evaluate((ids) => ids.map((id) => document.
 // typed over what its fields held: its captions and "results", or the
 // message and its kind, the fault's with its icon. A message leaves the
 // captions as they were.
-async function calculate(fields, sectionNumber = fields.length === 3 ? 2 : 3) {
+async function calculate(fields, sectionNumber = fields.length === 3 ? 2 : 3, press = (selector) => page.click(selector)) {
     const section = sections[sectionNumber - 2];
     assert.equal(fields.length, section.fields.length);
     const before = await captionsOf(section);
     for (const [i, text] of fields.entries())
         await page.fill(`#${section.fields[i]}`, text);
-    await page.click(`#${section.calculate}`);
+    await press(`#${section.calculate}`);
     if (!await page.isVisible('#message'))
         return { kind: 'results', text: await captionsOf(section) };
     const message = await page.evaluate(() => {
@@ -77,7 +80,7 @@ async function calculate(fields, sectionNumber = fields.length === 3 ? 2 : 3) {
         return { kind: box.dataset.kind, icon: icon !== 'none', text: document.getElementById('message-text').textContent };
     });
     assert.equal(message.icon, message.kind === 'fault', `${message.kind} ${message.icon ? 'with' : 'without'} an icon`);
-    await page.click('#message-ok');
+    await press('#message-ok');
     assert.equal(await captionsOf(section), before, 'a message keeps the results shown before it');
     return { kind: message.kind, text: message.text };
 }
@@ -195,19 +198,40 @@ async function accessibilityViolations() {
     })).violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`));
 }
 
-test('axe-core finds nothing at the desk: at start, with results, with the help, with a message', async () => {
-    await open({ width: 1280, height: 800 });
-    assert.deepEqual(await accessibilityViolations(), [], 'at start');
-    await calculate(table[0].fields);
-    assert.deepEqual(await accessibilityViolations(), [], 'with results');
-    await page.click('#Command6');
-    assert.deepEqual(await accessibilityViolations(), [], 'with the help');
-    await page.keyboard.press('Escape');
-    await page.fill('#txttweeter', '');
-    await page.click('#Command1');
-    assert.deepEqual(await accessibilityViolations(), [], 'with a message');
-    await page.close();
+test('axe-core finds nothing at the desk or on a phone: at start, with results, with the help, with a message', async () => {
+    for (const [where, viewport, device] of [['desk', { width: 1280, height: 800 }, {}], ['phone', phone.viewport, phone]]) {
+        await open(viewport, device);
+        assert.deepEqual(await accessibilityViolations(), [], `${where}, at start`);
+        await calculate(table[0].fields);
+        assert.deepEqual(await accessibilityViolations(), [], `${where}, with results`);
+        await page.click('#Command6');
+        assert.deepEqual(await accessibilityViolations(), [], `${where}, with the help`);
+        await page.keyboard.press('Escape');
+        await page.fill('#txttweeter', '');
+        await page.click('#Command1');
+        assert.deepEqual(await accessibilityViolations(), [], `${where}, with a message`);
+        await page.close();
+    }
 });
+
+// How the page reads in its flowing layout: sideways overflow, fields whose
+// text is under 16 CSS pixels (a phone zooms in on them), targets under
+// 44 x 44, texts that do not fit their box.
+const flowFaults = () => page.evaluate(() => {
+    const shown = (e) => e.getClientRects().length > 0;
+    const all = (selector) => [...document.querySelectorAll(selector)].filter(shown);
+    const box = (e) => e.getBoundingClientRect();
+    return {
+        flowing: getComputedStyle(document.getElementById('txttweeter')).position === 'static',
+        overflow: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        smallText: all('#Form1 input').filter((e) => parseFloat(getComputedStyle(e).fontSize) < 16).map((e) => e.id),
+        smallTargets: all('#Form1 input, #Form1 button, #Form1 [tabindex]')
+            .filter((e) => box(e).width < 44 || box(e).height < 44).map((e) => e.id),
+        clipped: all('#Form1 label, #Form1 h2, #Form1 output, #Form1 button, #Form1 div.control:not(.picture)')
+            .filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight).map((e) => e.id),
+    };
+});
+const fine = { flowing: true, overflow: 0, smallText: [], smallTargets: [], clipped: [] };
 
 test('the tab key visits the controls in the form file\'s order', async () => {
     await open();
@@ -285,10 +309,27 @@ test('the accessibility tree names and describes every field, button and picture
     await page.close();
 });
 
-test('on a narrow screen the whole form is scaled to the width', async () => {
-    await open({ width: 368, height: 640 });
-    const box = await page.evaluate(() => document.getElementById('Form1').getBoundingClientRect().toJSON());
-    assert.ok(Math.abs(box.width - 368) < 1 && Math.abs(box.height - 573 / 2) < 1, JSON.stringify(box));
-    assert.equal((await calculate(['-8', '8', '3000'])).text, table[2].expected);
+test('on a phone the form flows in one column that reads and takes taps', async () => {
+    for (const width of [320, 375]) {
+        await open({ width, height: 667 }, phone);
+        assert.deepEqual(await flowFaults(), fine, `${width} px`);
+        await page.close();
+    }
+    await open(phone.viewport, phone);
+    for (const row of table.filter((row) => row.kind === 'results'))
+        assert.equal((await calculate(row.fields, row.section, (selector) => page.tap(selector))).text, row.expected, row.name);
+    assert.deepEqual(await flowFaults(), fine, 'with results');
+    await page.close();
+});
+
+test('at twice the browser\'s text size the desk flows too, and nothing is clipped', async () => {
+    page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Page.enable');
+    await cdp.send('Page.setFontSizes', { fontSizes: { standard: 32, fixed: 26 } });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+    await calculate(table[20].fields);
+    assert.deepEqual(await flowFaults(), fine);
     await page.close();
 });

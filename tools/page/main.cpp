@@ -144,28 +144,48 @@ QColor legible(const QColor &colour)
     return Qt::black;
 }
 
+// The rules of the style sheet: the form's layout, which holds where the
+// form fits, and what every layout shares.
+struct Style {
+    QString form, shared;
+};
+
+// Where a result of a section is shown: its caption names the component
+// until the first "Calcola"; the fields it is computed from.
+const dividra::Section *resultOf(const QString &name)
+{
+    for (const dividra::Section &section : dividra::kSections)
+        for (const dividra::ResultPlace &result : section.results)
+            if (fromView(result.label) == name)
+                return &section;
+    return nullptr;
+}
+
 // The markup of one control, and its rules in the style sheet.
-void writeControl(const FormControl &c, const QString &pictures, QString &html, QString &css)
+void writeControl(const FormControl &c, const QString &pictures, QString &html, Style &css)
 {
     const QRect g = c.geometry;
-    // Two ids: the form's own colours win over the style sheet's defaults.
-    css += QStringLiteral("#Form1>#%1{left:%2px;top:%3px;width:%4px;height:%5px")
-               .arg(c.name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+    // Two ids: the form's own rules win over the style sheet's defaults.
+    css.form += QStringLiteral("#Form1 #%1{left:%2px;top:%3px;width:%4px;height:%5px")
+                    .arg(c.name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
     if (c.pointSize)
-        css += QStringLiteral(";font-size:") + pixels(*c.pointSize);
+        css.form += QStringLiteral(";font-size:") + pixels(*c.pointSize);
+    css.form += QStringLiteral("}\n");
+    QString look;
     if (c.bold)
-        css += QStringLiteral(";font-weight:bold");
+        look += QStringLiteral(";font-weight:bold");
     if (c.windowText)
-        css += QStringLiteral(";color:") + legible(*c.windowText).name();
+        look += QStringLiteral(";color:") + legible(*c.windowText).name();
     if (c.button)
-        css += QStringLiteral(";background:") + c.button->name();
+        look += QStringLiteral(";background:") + c.button->name();
     if (c.alignment.contains(QStringLiteral("AlignHCenter")) || c.alignment.contains(QStringLiteral("AlignCenter")))
-        css += QStringLiteral(";text-align:center");
+        look += QStringLiteral(";text-align:center");
     else if (c.alignment.contains(QStringLiteral("AlignRight")) || c.alignment.contains(QStringLiteral("AlignTrailing")))
-        css += QStringLiteral(";text-align:right");
+        look += QStringLiteral(";text-align:right");
     if (!c.alignment.isEmpty() && !c.alignment.contains(QStringLiteral("AlignTop")))
         throw std::runtime_error(c.name.toStdString() + ": only text aligned to the top is drawn");
-    css += QStringLiteral("}\n");
+    if (!look.isEmpty())
+        css.shared += QStringLiteral("#Form1 #%1{%2}\n").arg(c.name, look.mid(1));
 
     const QString id = QStringLiteral(" id=\"%1\"").arg(c.name);
     const QString hidden = c.visible ? QString() : QStringLiteral(" hidden");
@@ -181,7 +201,8 @@ void writeControl(const FormControl &c, const QString &pictures, QString &html, 
     const QString tip = c.toolTip.isEmpty() ? QString()
                                             : QStringLiteral(" title=\"%1\"").arg(escaped(c.toolTip));
     if (c.className == QStringLiteral("QLabel")) {
-        const QString fill = c.autoFillBackground ? QStringLiteral(" class=\"filled\"") : QString();
+        const QString fill = c.autoFillBackground ? QStringLiteral(" class=\"control filled\"")
+                                                  : QStringLiteral(" class=\"control\"");
         const bool heading = std::any_of(dividra::kSections.begin(), dividra::kSections.end(),
                                          [&c](const dividra::Section &s) { return fromView(s.heading) == c.name; });
         if (!c.buddy.isEmpty())
@@ -189,11 +210,19 @@ void writeControl(const FormControl &c, const QString &pictures, QString &html, 
                         .arg(id, c.buddy, fill, described, escaped(c.text));
         else if (heading) // a section's title, which a screen reader lists
             html += QStringLiteral("<h2%1%2%3>%4</h2>\n").arg(id, fill, described, escaped(c.text));
-        else
+        else if (const dividra::Section *section = resultOf(c.name)) {
+            // A result, computed from its section's fields; new results are
+            // announced once, together, by the page's announcer.
+            QStringList fields;
+            for (const std::string_view field : section->fields)
+                fields << fromView(field);
+            html += QStringLiteral("<li><output%1%2 for=\"%3\" aria-live=\"off\"%4>%5</output></li>\n")
+                        .arg(id, fill, fields.join(u' '), described, escaped(c.text));
+        } else
             html += QStringLiteral("<div%1%2%3>%4</div>\n").arg(id, fill, described, escaped(c.text));
     } else if (c.className == QStringLiteral("QLineEdit")) {
         const int maxLength = std::min(c.maxLength.value_or(dividra::kLongestField), dividra::kLongestField);
-        html += QStringLiteral("<input%1 type=\"text\" maxlength=\"%2\" autocomplete=\"off\" autocapitalize=\"off\""
+        html += QStringLiteral("<input%1 class=\"control\" type=\"text\" maxlength=\"%2\" autocomplete=\"off\" autocapitalize=\"off\""
                                " spellcheck=\"false\"%3%4>\n")
                     .arg(id).arg(maxLength).arg(tip, described);
     } else if (c.className == QStringLiteral("QPushButton")) {
@@ -202,16 +231,16 @@ void writeControl(const FormControl &c, const QString &pictures, QString &html, 
                                 ? QString()
                                 : QStringLiteral(" accesskey=\"%1\" aria-keyshortcuts=\"Alt+%2\"")
                                       .arg(text.key, text.key.toUpper());
-        html += QStringLiteral("<button%1 type=\"button\"%2%3%4>%5</button>\n")
+        html += QStringLiteral("<button%1 class=\"control\" type=\"button\"%2%3%4>%5</button>\n")
                     .arg(id, key, tip, described, text.html);
     } else if (c.className == QStringLiteral("PictureBox")) {
         const QString name = QFileInfo(c.source).completeBaseName();
-        const QString classes = c.framed ? QStringLiteral("picture framed") : QStringLiteral("picture");
+        const QString classes = c.framed ? QStringLiteral("control picture framed") : QStringLiteral("control picture");
         html += QStringLiteral("<div%1 class=\"%2\" role=\"img\" aria-label=\"%3\"%4%5%6>%7</div>\n")
                     .arg(id, classes, escaped(c.accessibleName), tab, described, hidden,
                          inlineSvg(QDir(pictures).filePath(name + QStringLiteral(".svg"))));
     } else if (c.className == QStringLiteral("QFrame")) {
-        html += QStringLiteral("<hr%1>\n").arg(id);
+        html += QStringLiteral("<hr%1 class=\"control\">\n").arg(id);
     } else {
         throw std::runtime_error(c.name.toStdString() + ": no page control for " + c.className.toStdString());
     }
@@ -261,28 +290,78 @@ QByteArray page(const Inputs &in)
     if (!form)
         throw std::runtime_error(in.form.toStdString() + ": " + error.toStdString());
 
-    QList<FormControl> controls;
-    // Controls the tab key skips first, in the file's order, then the others
-    // in tab order: the document's order is the order of the keyboard.
-    for (const FormControl &c : form->controls)
-        if (!c.focusable)
-            controls.append(c);
-    for (const QString &name : form->tabOrder)
-        for (const FormControl &c : form->controls)
-            if (c.name == name)
-                controls.append(c);
-
-    QString html, css;
-    css += QStringLiteral("#Form1{width:%1px;height:%2px;font-size:%3}\n")
-               .arg(form->size.width()).arg(form->size.height()).arg(pixels(kFormPointSize));
-    for (FormControl c : controls) {
+    // The document's order is the keyboard's: what no section holds and
+    // the tab key skips (the credit, the logo, the line); then each section,
+    // a group named by its title, with its fields and their captions, its
+    // buttons and its results as a list; then the other tab stops in the
+    // form's tab order. Every control once.
+    QString html;
+    Style css;
+    QStringList placed, stops;
+    const auto write = [&](const QString &name) {
+        const auto found = std::find_if(form->controls.begin(), form->controls.end(),
+                                        [&name](const FormControl &c) { return c.name == name; });
+        if (found == form->controls.end())
+            throw std::runtime_error("the form has no control " + name.toStdString());
+        FormControl c = *found;
         // The help picture carries its text for screen readers, as in the window.
         if (c.clickable && c.accessibleDescription.isEmpty())
             c.accessibleDescription = QString::fromStdString(helpDescription());
         writeControl(c, in.pictures, html, css);
+        placed << name;
+        if (c.focusable)
+            stops << name;
+    };
+    const auto captionOf = [&form](std::string_view field) {
+        for (const FormControl &c : form->controls)
+            if (c.buddy == fromView(field))
+                return c.name;
+        throw std::runtime_error("no caption names the field " + std::string(field));
+    };
+    QStringList inSections;
+    for (const dividra::Section &section : dividra::kSections) {
+        inSections << fromView(section.heading) << fromView(section.calculate) << fromView(section.clear);
+        for (const std::string_view field : section.fields)
+            inSections << fromView(field) << captionOf(field);
+        for (const dividra::ResultPlace &result : section.results)
+            inSections << fromView(result.label);
     }
+    for (const FormControl &c : form->controls)
+        if (!c.focusable && !inSections.contains(c.name))
+            write(c.name);
+    for (const dividra::Section &section : dividra::kSections) {
+        html += QStringLiteral("<section class=\"section\" aria-labelledby=\"%1\">\n").arg(fromView(section.heading));
+        write(fromView(section.heading));
+        for (const std::string_view field : section.fields) {
+            write(captionOf(field));
+            write(fromView(field));
+        }
+        write(fromView(section.calculate));
+        write(fromView(section.clear));
+        html += QStringLiteral("<ul class=\"results\" aria-labelledby=\"%1\">\n").arg(fromView(section.diagram));
+        for (const dividra::ResultPlace &result : section.results)
+            write(fromView(result.label));
+        html += QStringLiteral("</ul>\n</section>\n");
+    }
+    for (const QString &name : form->tabOrder)
+        if (!placed.contains(name))
+            write(name);
+    if (placed.size() != form->controls.size())
+        throw std::runtime_error("a control of the form has no place in the page");
+    if (stops != form->tabOrder)
+        throw std::runtime_error("the sections' controls do not follow the form's tab order");
 
-    const QByteArray style = css.toUtf8() + readAll(in.style);
+    // The form's layout where the form fits the window at the reader's zoom
+    // and text size: its width in the browser's own text size (em); where
+    // it does not, the page's flowing layout.
+    const QString formWidth = QString::number(form->size.width() / 16.0) + QStringLiteral("em");
+    css.form = QStringLiteral("#Form1{width:%1px;height:%2px;font-size:%3}\n")
+                   .arg(form->size.width()).arg(form->size.height()).arg(pixels(kFormPointSize))
+               + css.form;
+    QByteArray style = "@media (width >= " + formWidth.toUtf8() + "){\n" + css.form.toUtf8() + "}\n"
+                       + css.shared.toUtf8() + readAll(in.style);
+    style.replace("FORM_WIDTH", formWidth.toUtf8());
+
     const QByteArray fontScript = readAll(in.fontScript);
     const QByteArray script = readAll(in.script);
     // Nothing but the page's own style and scripts, named by their hashes;
