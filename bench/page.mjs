@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Dividra
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser edition against the floor of any page: the time from
-// navigation to a usable form (its script has run, the core is ready, the
-// form is drawn in its fonts) and to a static page holding one box of the
-// form's size, in headless Chromium, each opened afresh in turn; medians,
-// and their ratio.
+// The browser edition against two floors: the time from navigation to a
+// usable form (its script has run, the core is ready, the form is drawn in
+// its fonts), to a plain static form of as many labelled fields and buttons
+// in the system's fonts, without a script, and to a static page holding one
+// box of the form's size, in headless Chromium, each opened afresh in turn;
+// medians, and their ratios.
 //   node page.mjs PAGE RUNS WIDTHxHEIGHT
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,14 +17,23 @@ const { chromium } = await import(new URL('../tests/web/node_modules/playwright-
 
 const [pagePath, runs, size] = process.argv.slice(2);
 const [width, height] = size.split('x');
-const floor = join(mkdtempSync(join(tmpdir(), 'dividra-bench-')), 'box.html');
-writeFileSync(floor, '<!DOCTYPE html><html lang="it"><head><meta charset="utf-8"><title>box</title></head>'
-    + `<body style="margin:0"><div style="width:${width}px;height:${height}px;background:#efefef"></div>`
-    + '<script>document.documentElement.dataset.ready = ""</script></body></html>');
+const folder = mkdtempSync(join(tmpdir(), 'dividra-bench-'));
+const floor = (name, body) => {
+    const file = join(folder, `${name}.html`);
+    writeFileSync(file, `<!DOCTYPE html><html lang="it" data-ready><head><meta charset="utf-8"><title>${name}</title>`
+        + `<meta name="viewport" content="width=device-width"></head><body style="margin:0">${body}</body></html>`);
+    return pathToFileURL(file).href;
+};
+const fields = ['Impedenza Tweeter', 'Impedenza Woofer', 'Frequenza di taglio', 'Impedenza Tweeter',
+    'Impedenza Midrange', 'Impedenza Woofer', 'Frequenza Minima', 'Frequenza Massima'];
+const plain = floor('form', `<main><h1>Dividra</h1>${fields.map((f, i) => `<label for="f${i}">${f}</label>`
+    + `<input id="f${i}">`).join('')}${['Calcola', 'Cancella', 'Calcola', 'Cancella', 'Esci', 'Guida']
+    .map((b) => `<button type="button">${b}</button>`).join('')}</main>`);
+const box = floor('box', `<div style="width:${width}px;height:${height}px;background:#efefef"></div>`);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium',
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'] });
-const pages = { page: pathToFileURL(pagePath).href, box: pathToFileURL(floor).href };
-const times = { page: [], box: [] };
+const pages = { page: pathToFileURL(pagePath).href, form: plain, box };
+const times = { page: [], form: [], box: [] };
 for (let i = 0; i < Number(runs); ++i) {
     for (const [name, url] of Object.entries(pages)) {
         const context = await browser.newContext();
@@ -45,5 +55,6 @@ for (let i = 0; i < Number(runs); ++i) {
 }
 await browser.close();
 const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
-const [page, box] = [median(times.page), median(times.box)];
-console.log(`page usable ${page.toFixed(1)} ms, static box ${box.toFixed(1)} ms: ${(page / box).toFixed(2)} x; target at most 1.5 x: ${page / box <= 1.5 ? 'met' : 'MISSED'}`);
+const [page, form, empty] = [median(times.page), median(times.form), median(times.box)];
+console.log(`page usable ${page.toFixed(1)} ms; plain form ${form.toFixed(1)} ms, ${(page / form).toFixed(2)} x; `
+    + `static box ${empty.toFixed(1)} ms, ${(page / empty).toFixed(2)} x; target at most 1.5 x the box: ${page / empty <= 1.5 ? 'met' : 'MISSED'}`);
