@@ -62,11 +62,18 @@ Calculation calculate(const std::array<std::string, N> &texts)
         return calculateThreeWay(views);
 }
 
+// The components of the section with that many fields, in its order.
+std::span<const Component> componentsOf(std::size_t fieldCount)
+{
+    if (fieldCount == 3)
+        return kTwoWayComponents;
+    return kThreeWayComponents;
+}
+
 template <std::size_t N>
 QString run(const std::array<std::string, N> &texts)
 {
-    return describe(calculate(texts), N == 3 ? std::span<const Component>(kTwoWayComponents)
-                                             : std::span<const Component>(kThreeWayComponents));
+    return describe(calculate(texts), componentsOf(N));
 }
 
 // The formulas as the network tables write them, each result rounded to
@@ -136,9 +143,7 @@ void TestCalculation::sharedTable()
     else
         QFAIL("a row of section 2 has three fields (2 vie), one of section 3 five (3 vie)");
     QCOMPARE(kindOf(calculation), kind);
-    QCOMPARE(describe(calculation, section == 2 ? std::span<const Component>(kTwoWayComponents)
-                                                : std::span<const Component>(kThreeWayComponents)),
-             expected);
+    QCOMPARE(describe(calculation, componentsOf(texts.size())), expected);
 }
 
 // The two-way formula multiplies the frequency by 8.88 first, the three-way

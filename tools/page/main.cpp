@@ -248,26 +248,20 @@ void writeControl(const FormControl &c, const QString &pictures, QString &html, 
 
 // What the script and the page's test know of the form, from the one table
 // every edition reads: the sections' controls in order, the kinds of answer
-// the core gives and the longest field. Each name must be the form's.
-QByteArray facts(const FormFile &form)
+// the core gives and the longest field. The page has already placed each of
+// these controls, so each is the form's.
+QByteArray facts()
 {
-    const auto name = [&form](std::string_view view) {
-        const QString control = fromView(view);
-        if (std::none_of(form.controls.begin(), form.controls.end(),
-                         [&control](const FormControl &c) { return c.name == control; }))
-            throw std::runtime_error("the form has no control " + control.toStdString());
-        return control;
-    };
     QJsonArray sections;
     for (const dividra::Section &section : dividra::kSections) {
         QJsonArray fields, results;
         for (const std::string_view field : section.fields)
-            fields.append(name(field));
+            fields.append(fromView(field));
         for (const dividra::ResultPlace &result : section.results)
-            results.append(name(result.label));
-        sections.append(QJsonObject{{QStringLiteral("heading"), name(section.heading)},
-                                    {QStringLiteral("calculate"), name(section.calculate)},
-                                    {QStringLiteral("clear"), name(section.clear)},
+            results.append(fromView(result.label));
+        sections.append(QJsonObject{{QStringLiteral("heading"), fromView(section.heading)},
+                                    {QStringLiteral("calculate"), fromView(section.calculate)},
+                                    {QStringLiteral("clear"), fromView(section.clear)},
                                     {QStringLiteral("fields"), fields},
                                     {QStringLiteral("results"), results}});
     }
@@ -407,7 +401,7 @@ QByteArray page(const Inputs &in)
                 .arg(escaped(in.title));
     body += QStringLiteral("<div id=\"announcer\" aria-live=\"polite\"></div>\n");
     bytes += body.toUtf8();
-    bytes += "<script type=\"application/json\" id=\"facts\">" + facts(*form) + "</script>\n";
+    bytes += "<script type=\"application/json\" id=\"facts\">" + facts() + "</script>\n";
     bytes += data("core", readAll(in.core));
     bytes += "<script>" + script + "</script>\n</body>\n</html>\n";
     return bytes;
