@@ -26,12 +26,7 @@ block=$(awk '/^<!-- by-hand -->$/ { on = 1; next } /^<!-- end by-hand -->$/ { on
     "$target/root/dividra/README.md")
 grep -q '^cmake ' <<<"$block" || { echo "$name: the README marks no by-hand block with cmake lines"; exit 1; }
 
-mirror=$(awk '$1 == "deb" { print $2; exit }' "$target/etc/apt/sources.list")
-cat >"$target/etc/apt/sources.list" <<SOURCES
-deb $mirror $release main
-deb $mirror $release-updates main
-deb ${mirror%/debian*}/debian-security $release-security main
-SOURCES
+standard_sources "$release"
 echo 'APT::Get::Assume-Yes "true";' >"$target/etc/apt/apt.conf.d/90yes"
 printf '#!/bin/sh\nexec "$@"\n' >"$target/usr/bin/sudo"
 chmod 755 "$target/usr/bin/sudo"
