@@ -10,7 +10,7 @@ get_property(dividra_common_tests DIRECTORY PROPERTY TESTS)
 # files, and the resource script that the Windows build compiles for real.
 dividra_add_tool_test(desktop_entry_valid desktop-file-validate COMMAND desktop-file-validate
     ${PROJECT_BINARY_DIR}/packaging/${DIVIDRA_APP_ID}.desktop)
-dividra_add_tool_test(metainfo_valid appstreamcli COMMAND appstreamcli validate --no-net
+dividra_add_tool_test(metainfo_valid appstreamcli COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/metainfo.sh
     ${PROJECT_BINARY_DIR}/packaging/${DIVIDRA_APP_ID}.metainfo.xml)
 dividra_add_tool_test(windows_resource_compiles x86_64-w64-mingw32-windres COMMAND x86_64-w64-mingw32-windres
     --preprocessor=${CMAKE_CXX_COMPILER} --preprocessor-arg=-E --preprocessor-arg=-xc
@@ -53,9 +53,9 @@ dividra_add_test(tst_startup SOURCES tst_startup.cpp LIBRARIES dividra_window di
 # Qt's private API turns accessibility on as a screen reader would, through
 # Qt's AT-SPI bridge, Linux's. Qt's CMake files name its headers whether or
 # not they are installed: without them, say so here rather than fail to
-# compile.
+# compile. (Qt 6.8 wraps each folder in a generator expression.)
 get_target_property(dividra_gui_private Qt6::GuiPrivate INTERFACE_INCLUDE_DIRECTORIES)
-list(GET dividra_gui_private 0 dividra_gui_private)
+string(REGEX MATCH "/[^;>]*" dividra_gui_private "${dividra_gui_private}")
 if(NOT EXISTS "${dividra_gui_private}")
     message(FATAL_ERROR "The tests need Qt's private headers, which are missing from ${dividra_gui_private}: "
         "on Debian, install qt6-base-private-dev (or configure with -DBUILD_TESTING=OFF)")

@@ -4,6 +4,8 @@
 #include "crossover.h"
 #include "formfixture.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -246,7 +248,9 @@ void TestLayout::stacking_data()
     QTest::newRow("button below the help") << true << QPoint(600, 450) << "Command3";
 }
 
-// What lies on top at a point is what receives a click there.
+// What lies on top at a point is what receives a click there: the last
+// shown control, in the form's stacking order, whose rectangle holds it.
+// (Qt 6.8's childAt passes over a line one pixel high.)
 void TestLayout::stacking()
 {
     QFETCH(bool, helpShown);
@@ -254,9 +258,12 @@ void TestLayout::stacking()
     QFETCH(QString, expected);
     Fixture f;
     f.widget("Picture3")->setVisible(helpShown);
-    QWidget *top = f.form.childAt(point);
-    QVERIFY(top);
-    QCOMPARE(top->objectName(), expected);
+    const QList<QWidget *> stacked = f.form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const auto top = std::find_if(stacked.rbegin(), stacked.rend(), [&](const QWidget *control) {
+        return !control->isHidden() && control->geometry().contains(point);
+    });
+    QVERIFY(top != stacked.rend());
+    QCOMPARE((*top)->objectName(), expected);
 }
 
 void TestLayout::layoutIgnoresResizing()

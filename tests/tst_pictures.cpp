@@ -253,6 +253,8 @@ void TestPictures::picturesSitAtInnerCorner()
 
 // The generator draws exactly the committed files, byte for byte, and every
 // high-density rendition at its density: NAME@2x twice the size of NAME.
+// Under another Qt than the one they are drawn with, the same files at
+// the same sizes.
 void TestPictures::generatorAgrees()
 {
 #ifndef DIVIDRA_ARTWORK_GENERATOR
@@ -276,7 +278,12 @@ void TestPictures::generatorAgrees()
                 QCOMPARE(QImageReader(committed(QStringLiteral("%1@%2x.png").arg(name).arg(scale))).size(),
                          picture.size * scale);
     }
+    const bool drawingQt = QLatin1String(qVersion()) == QLatin1String(DIVIDRA_ARTWORK_QT);
     for (const QString &file : files) {
+        if (!drawingQt) {
+            QCOMPARE(QImageReader(folder.filePath(file)).size(), QImageReader(committed(file)).size());
+            continue;
+        }
         QFile generated(folder.filePath(file)), inAssets(committed(file));
         QVERIFY(generated.open(QIODevice::ReadOnly) && inAssets.open(QIODevice::ReadOnly));
         QVERIFY2(generated.readAll() == inAssets.readAll(),

@@ -28,8 +28,9 @@ if ! WAYLAND_DISPLAY=wayland-dividra QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
     exit 1
 fi
 status=0
-for expected in 'xdg_toplevel@[0-9]*\.set_title("Dividra 12 db 8va")' \
-    'set_app_id("it.dividra.Dividra")' 'set_buffer_scale(2)' 'wl_surface@[0-9]*\.attach(wl_buffer'; do
+# libwayland writes an object as interface@id up to 1.21, interface#id after.
+for expected in 'xdg_toplevel[@#][0-9]*\.set_title("Dividra 12 db 8va")' \
+    'set_app_id("it.dividra.Dividra")' 'set_buffer_scale(2)' 'wl_surface[@#][0-9]*\.attach(wl_buffer'; do
     grep -q "$expected" "$log" || { echo "missing from the protocol: $expected"; status=1; }
 done
 [ $status -eq 0 ] && echo "the window opened as a native Wayland client at scale 2"
