@@ -23,7 +23,7 @@ status=0
 # Newer hardening-check also asks for branch protection, arm64's BTI and PAC:
 # nothing an amd64 program carries.
 unasked=(--nocfprotection --nofortify)
-hardening-check --help 2>&1 | grep -q -- --nobranchprotection && unasked+=(--nobranchprotection)
+[[ "$(hardening-check --help 2>&1)" == *--nobranchprotection* ]] && unasked+=(--nobranchprotection)
 hardening-check "${unasked[@]}" "$work$program" || status=1
 verdict=$(hardening-check "$probe" | grep "Fortify Source functions" || true)
 [[ "$verdict" == *": yes" ]] || { echo "the probe built with the program's flags: $verdict"; status=1; }
