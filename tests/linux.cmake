@@ -80,8 +80,11 @@ foreach(release bookworm trixie)
 endforeach()
 add_test(NAME readme_by_hand_bookworm COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/by-hand.sh bookworm ${PROJECT_SOURCE_DIR})
 set_tests_properties(readme_by_hand_bookworm PROPERTIES RESOURCE_LOCK bookworm_root)
-set_tests_properties(fresh_root_bookworm fresh_root_trixie readme_by_hand_bookworm PROPERTIES
-    LABELS fresh-root SKIP_RETURN_CODE 77 TIMEOUT 1500)
+# Signing in the Windows build's root, as hosts other than Debian 12 sign,
+# puts the password on no command line.
+add_test(NAME signing_password_on_no_command_line COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/password-unseen.sh)
+set_tests_properties(fresh_root_bookworm fresh_root_trixie readme_by_hand_bookworm
+    signing_password_on_no_command_line PROPERTIES LABELS fresh-root SKIP_RETURN_CODE 77 TIMEOUT 1500)
 
 get_property(dividra_linux_tests DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM dividra_linux_tests ${dividra_common_tests})
