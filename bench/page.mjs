@@ -6,8 +6,8 @@
 // in the system's fonts, without a script, and to a static page holding one
 // box of the form's size, in headless Chromium, each opened afresh in turn;
 // medians, and their ratios.
-//   node page.mjs PAGE RUNS WIDTHxHEIGHT
-import { mkdtempSync, writeFileSync } from 'node:fs';
+//   node page.mjs PAGE FORM_JSON RUNS   (FORM_JSON: the form as the page generator read it)
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -15,8 +15,8 @@ import { pathToFileURL } from 'node:url';
 // playwright-core as the page's test has it installed (scripts/setup's web_test_modules).
 const { chromium } = await import(new URL('../tests/web/node_modules/playwright-core/index.mjs', import.meta.url));
 
-const [pagePath, runs, size] = process.argv.slice(2);
-const [width, height] = size.split('x');
+const [pagePath, formPath, runs] = process.argv.slice(2);
+const { width, height, controls, tabOrder } = JSON.parse(readFileSync(formPath, 'utf8'));
 const folder = mkdtempSync(join(tmpdir(), 'dividra-bench-'));
 const floor = (name, body) => {
     const file = join(folder, `${name}.html`);
@@ -24,11 +24,13 @@ const floor = (name, body) => {
         + `<meta name="viewport" content="width=device-width"></head><body style="margin:0">${body}</body></html>`);
     return pathToFileURL(file).href;
 };
-const fields = ['Impedenza Tweeter', 'Impedenza Woofer', 'Frequenza di taglio', 'Impedenza Tweeter',
-    'Impedenza Midrange', 'Impedenza Woofer', 'Frequenza Minima', 'Frequenza Massima'];
+// The form's fields with their captions and its buttons, in its tab order.
+const stops = tabOrder.map((name) => controls.find((c) => c.name === name));
+const fields = stops.filter((c) => c.className === 'QLineEdit')
+    .map((field) => controls.find((c) => c.buddy === field.name).text);
+const buttons = stops.filter((c) => c.className === 'QPushButton').map((c) => c.text.replace('&', ''));
 const plain = floor('form', `<main><h1>Dividra</h1>${fields.map((f, i) => `<label for="f${i}">${f}</label>`
-    + `<input id="f${i}">`).join('')}${['Calcola', 'Cancella', 'Calcola', 'Cancella', 'Esci', 'Guida']
-    .map((b) => `<button type="button">${b}</button>`).join('')}</main>`);
+    + `<input id="f${i}">`).join('')}${buttons.map((b) => `<button type="button">${b}</button>`).join('')}</main>`);
 const box = floor('box', `<div style="width:${width}px;height:${height}px;background:#efefef"></div>`);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium',
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'] });

@@ -4,7 +4,7 @@
 // messages as the desktop for the shared table, the refusals, the dialog and
 // the focus, the buttons and the keyboard, the geometry of the form file,
 // the accessibility tree, and not one network request.
-//   node page.test.mjs PAGE FORM_FILE TABLE SIZE_LIMITS
+//   node page.test.mjs PAGE FORM_JSON TABLE SIZE_LIMITS   (FORM_JSON: the form's controls, as the page generator read them)
 import assert from 'node:assert/strict';
 import { readFileSync, statSync } from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -13,24 +13,26 @@ import { chromium } from 'playwright-core';
 
 const [pagePath, formPath, tablePath, limitsPath] = process.argv.slice(2);
 const url = pathToFileURL(pagePath).href;
-const form = readFileSync(formPath, 'utf8');
+const form = JSON.parse(readFileSync(formPath, 'utf8'));
 const table = JSON.parse(readFileSync(tablePath, 'utf8'));
 const pageLimit = Number(readFileSync(limitsPath, 'utf8').match(/^page_limit=(\d+)$/m)[1]);
 const axeSource = readFileSync(new URL('node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
 
-// The form file's controls: name, class, rectangle and the texts the
+// The form's controls: name, class, rectangle and the texts the
 // accessibility tree must carry; and its tab order.
-const controls = [...form.matchAll(/<widget class="(\w+)" name="(\w+)">([\s\S]*?)\n  <\/widget>/g)].map(
-    ([, className, name, body]) => {
-        const property = (p) => body.match(new RegExp(`<property name="${p}">\\s*<(?:string|cstring)>([^<]*)<`))?.[1]
-            ?.replaceAll('&amp;', '&');
-        const [x, y, width, height] = ['x', 'y', 'width', 'height'].map((k) => Number(body.match(`<${k}>(\\d+)</${k}>`)[1]));
-        return { className, name, rect: { x, y, width, height }, text: property('text'), buddy: property('buddy'),
-            accessibleName: property('accessibleName'), description: property('accessibleDescription') };
-    });
-const tabOrder = [...form.matchAll(/<tabstop>(\w+)<\/tabstop>/g)].map((m) => m[1]);
-// The page's sections as its generator wrote them, two-way first.
-let sections;
+const { controls, tabOrder } = form;
+// The two sections, stated here rather than read from the page: their
+// fields in the calculation's order, their "Calcola", and which component
+// each result label shows, in the table's order.
+const sections = {
+    2: { heading: 'Label4', fields: ['txttweeter', 'txtwoofer', 'txtfrequenza'], calculate: 'Command1',
+        results: { lblc1: 'C1', lblc2: 'C2', lbll1: 'L1', lbll2: 'L2' } },
+    3: { heading: 'Label5', fields: ['txttw', 'txtmd', 'txtw', 'txtmin', 'txtmax'], calculate: 'Command3',
+        results: { labelc1: 'C1', Labelc2: 'C2', Labelc3: 'C3', Labelc4: 'C4',
+            Labell1: 'L1', Labell2: 'L2', Labell3: 'L3', Labell4: 'L4' } },
+};
+// Rows of the shared table by their names.
+const row = (name) => table.find((r) => r.name === name) ?? assert.fail(`the table has no row "${name}"`);
 
 let browser, page;
 const requests = [];
@@ -55,18 +57,24 @@ async function open(viewport = { width: 800, height: 600 }, device = {}) {
     page.on('pageerror', (error) => consoleErrors.push(error.message));
     await page.goto(url);
     await page.waitForSelector('html[data-ready]');
-    sections ??= await page.evaluate(() => JSON.parse(document.getElementById('facts').textContent).sections);
 }
 
-const captionsOf = (section) => page.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent)
-    .join(' | '), section.results);
+// A section's result captions; each names its own component.
+async function captionsOf(section) {
+    const shown = await page.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent),
+        Object.keys(section.results));
+    const misplaced = Object.entries(section.results).filter(([, component], i) => !shown[i].startsWith(component))
+        .map(([label], i) => `${label}: ${shown[i]}`);
+    assert.deepEqual(misplaced, [], 'a result label shows another component');
+    return shown.join(' | ');
+}
 
 // What a section ("2 vie" or "3 vie") shows after "Calcola" with FIELDS
 // typed over what its fields held: its captions and "results", or the
 // message and its kind, the fault's with its icon. A message leaves the
 // captions as they were.
 async function calculate(fields, sectionNumber = fields.length === 3 ? 2 : 3, press = (selector) => page.click(selector)) {
-    const section = sections[sectionNumber - 2];
+    const section = sections[sectionNumber];
     assert.equal(fields.length, section.fields.length);
     const before = await captionsOf(section);
     for (const [i, text] of fields.entries())
@@ -84,6 +92,15 @@ async function calculate(fields, sectionNumber = fields.length === 3 ? 2 : 3, pr
     assert.equal(await captionsOf(section), before, 'a message keeps the results shown before it');
     return { kind: message.kind, text: message.text };
 }
+
+test('the form\'s controls are its 42, each once, each in the page', async () => {
+    const names = controls.map((c) => c.name);
+    assert.equal(names.length, 42);
+    assert.equal(new Set(names).size, names.length);
+    await open();
+    assert.deepEqual(await page.evaluate((ids) => ids.filter((id) => !document.getElementById(id)), names), []);
+    await page.close();
+});
 
 test('the page is one file within its budget', () => {
     assert.ok(statSync(pagePath).size <= pageLimit, `${statSync(pagePath).size} bytes`);
@@ -130,7 +147,7 @@ test('a message is a modal alert titled with the application, and gives the focu
 
 test('Cancella clears its own section; Guida and Space; Alt with the underlined letter', async () => {
     await open();
-    assert.equal((await calculate(['8', '8', '3000'])).text, table[0].expected);
+    assert.equal((await calculate(['8', '8', '3000'])).text, row('8 8 3000').expected);
     await page.fill('#txttw', '8');
     await page.click('#Command2');
     assert.deepEqual(await page.evaluate(() => ['txttweeter', 'lblc1', 'lbll2', 'txttw'].map((id) => {
@@ -202,7 +219,7 @@ test('axe-core finds nothing at the desk or on a phone: at start, with results, 
     for (const [where, viewport, device] of [['desk', { width: 1280, height: 800 }, {}], ['phone', phone.viewport, phone]]) {
         await open(viewport, device);
         assert.deepEqual(await accessibilityViolations(), [], `${where}, at start`);
-        await calculate(table[0].fields);
+        await calculate(row('8 8 3000').fields);
         assert.deepEqual(await accessibilityViolations(), [], `${where}, with results`);
         await page.click('#Command6');
         assert.deepEqual(await accessibilityViolations(), [], `${where}, with the help`);
@@ -290,9 +307,9 @@ test('the accessibility tree names and describes every field, button and picture
     const expected = [];
     for (const c of controls) {
         if (c.className === 'QLineEdit')
-            expected.push([c.name, { role: 'textbox', name: captionOf(c.name), description: c.description }]);
+            expected.push([c.name, { role: 'textbox', name: captionOf(c.name), description: c.accessibleDescription }]);
         else if (c.className === 'QPushButton')
-            expected.push([c.name, { role: 'button', name: c.text.replace('&', ''), description: c.description }]);
+            expected.push([c.name, { role: 'button', name: c.text.replace('&', ''), description: c.accessibleDescription }]);
         else if (c.className === 'PictureBox' && c.name !== 'Picture3')
             expected.push([c.name, { role: 'image', name: c.accessibleName, description: '' }]);
     }
@@ -303,9 +320,8 @@ test('the accessibility tree names and describes every field, button and picture
     assert.match(help.description, /^DIVIDRA Per calcolare .{500,} Fare click per chiudere$/);
     assert.equal(await page.getAttribute('#announcer', 'aria-live'), 'polite');
     // The window's title over all, each section's title over the section.
-    const title = form.match(/<property name="windowTitle">\s*<string>([^<]*)</)[1];
     assert.deepEqual(await page.$$eval('h1, h2', (headings) => headings.map((h) => `${h.tagName} ${h.textContent}`)),
-        [`H1 ${title}`, ...sections.map((s) => `H2 ${controls.find((c) => c.name === s.heading).text}`)]);
+        [`H1 ${form.title}`, ...Object.values(sections).map((s) => `H2 ${controls.find((c) => c.name === s.heading).text}`)]);
     await page.close();
 });
 
@@ -329,7 +345,7 @@ test('at twice the browser\'s text size the desk flows too, and nothing is clipp
     await cdp.send('Page.setFontSizes', { fontSizes: { standard: 32, fixed: 26 } });
     await page.goto(url);
     await page.waitForSelector('html[data-ready]');
-    await calculate(table[20].fields);
+    await calculate(row('8 8 8 500 5000').fields);
     assert.deepEqual(await flowFaults(), fine);
     await page.close();
 });

@@ -3,9 +3,16 @@
 
 #include "formfile.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <map>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -148,4 +155,52 @@ std::optional<FormFile> readFormFile(QIODevice &device, QString *error)
     for (FormControl &control : file.controls)
         control.focusable = file.tabOrder.contains(control.name);
     return file;
+}
+
+FormFile readFormFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(path.toStdString() + ": " + file.errorString().toStdString());
+    QString error;
+    std::optional<FormFile> form = readFormFile(file, &error);
+    if (!form)
+        throw std::runtime_error(path.toStdString() + ": " + error.toStdString());
+    return *std::move(form);
+}
+
+QByteArray formJson(const FormFile &form)
+{
+    QJsonArray controls;
+    for (const FormControl &c : form.controls) {
+        const QRect g = c.geometry;
+        QJsonObject control{{QStringLiteral("name"), c.name},
+                            {QStringLiteral("className"), c.className},
+                            {QStringLiteral("rect"), QJsonObject{{QStringLiteral("x"), g.x()},
+                                                                 {QStringLiteral("y"), g.y()},
+                                                                 {QStringLiteral("width"), g.width()},
+                                                                 {QStringLiteral("height"), g.height()}}}};
+        const std::pair<const char *, QString> texts[] = {{"text", c.text},
+                                                          {"toolTip", c.toolTip},
+                                                          {"buddy", c.buddy},
+                                                          {"accessibleName", c.accessibleName},
+                                                          {"accessibleDescription", c.accessibleDescription}};
+        for (const auto &[key, value] : texts)
+            if (!value.isEmpty())
+                control.insert(QLatin1String(key), value);
+        controls.append(control);
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("title"), form.title},
+                                     {QStringLiteral("width"), form.size.width()},
+                                     {QStringLiteral("height"), form.size.height()},
+                                     {QStringLiteral("controls"), controls},
+                                     {QStringLiteral("tabOrder"), QJsonArray::fromStringList(form.tabOrder)}})
+        .toJson(QJsonDocument::Indented);
+}
+
+void saveFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(path.toStdString() + ": " + file.errorString().toStdString());
 }

@@ -47,3 +47,13 @@ struct FormFile {
 
 // Reads a Qt Designer form; nullopt and a reason when it cannot.
 std::optional<FormFile> readFormFile(QIODevice &device, QString *error);
+// Reads the form file at PATH; throws std::runtime_error, saying why, when it cannot.
+FormFile readFormFile(const QString &path);
+
+// The form as the tests, the scripts and the benchmarks read it, so that
+// the form file has one reader: its title and size, each control's name,
+// class, rectangle and texts in the file's order, and the tab order.
+QByteArray formJson(const FormFile &form);
+
+// Writes BYTES to PATH whole or not at all; throws, saying why, when it cannot.
+void saveFile(const QString &path, const QByteArray &bytes);

@@ -274,16 +274,8 @@ QByteArray facts()
         .toJson(QJsonDocument::Compact);
 }
 
-QByteArray page(const Inputs &in)
+QByteArray page(const Inputs &in, const FormFile &form)
 {
-    QFile formFile(in.form);
-    if (!formFile.open(QIODevice::ReadOnly))
-        throw std::runtime_error(in.form.toStdString() + ": " + formFile.errorString().toStdString());
-    QString error;
-    const std::optional<FormFile> form = readFormFile(formFile, &error);
-    if (!form)
-        throw std::runtime_error(in.form.toStdString() + ": " + error.toStdString());
-
     // The document's order is the keyboard's: what no section holds and
     // the tab key skips (the credit, the logo, the line); then each section,
     // a group named by its title, with its fields and their captions, its
@@ -293,9 +285,9 @@ QByteArray page(const Inputs &in)
     Style css;
     QStringList placed, stops;
     const auto write = [&](const QString &name) {
-        const auto found = std::find_if(form->controls.begin(), form->controls.end(),
+        const auto found = std::find_if(form.controls.begin(), form.controls.end(),
                                         [&name](const FormControl &c) { return c.name == name; });
-        if (found == form->controls.end())
+        if (found == form.controls.end())
             throw std::runtime_error("the form has no control " + name.toStdString());
         FormControl c = *found;
         // The help picture carries its text for screen readers, as in the window.
@@ -307,7 +299,7 @@ QByteArray page(const Inputs &in)
             stops << name;
     };
     const auto captionOf = [&form](std::string_view field) {
-        for (const FormControl &c : form->controls)
+        for (const FormControl &c : form.controls)
             if (c.buddy == fromView(field))
                 return c.name;
         throw std::runtime_error("no caption names the field " + std::string(field));
@@ -320,7 +312,7 @@ QByteArray page(const Inputs &in)
         for (const dividra::ResultPlace &result : section.results)
             inSections << fromView(result.label);
     }
-    for (const FormControl &c : form->controls)
+    for (const FormControl &c : form.controls)
         if (!c.focusable && !inSections.contains(c.name))
             write(c.name);
     for (const dividra::Section &section : dividra::kSections) {
@@ -337,20 +329,20 @@ QByteArray page(const Inputs &in)
             write(fromView(result.label));
         html += QStringLiteral("</ul>\n</section>\n");
     }
-    for (const QString &name : form->tabOrder)
+    for (const QString &name : form.tabOrder)
         if (!placed.contains(name))
             write(name);
-    if (placed.size() != form->controls.size())
+    if (placed.size() != form.controls.size())
         throw std::runtime_error("a control of the form has no place in the page");
-    if (stops != form->tabOrder)
+    if (stops != form.tabOrder)
         throw std::runtime_error("the sections' controls do not follow the form's tab order");
 
     // The form's layout where the form fits the window at the reader's zoom
     // and text size: its width in the browser's own text size (em); where
     // it does not, the page's flowing layout.
-    const QString formWidth = QString::number(form->size.width() / 16.0) + QStringLiteral("em");
+    const QString formWidth = QString::number(form.size.width() / 16.0) + QStringLiteral("em");
     css.form = QStringLiteral("#Form1{width:%1px;height:%2px;font-size:%3}\n")
-                   .arg(form->size.width()).arg(form->size.height()).arg(pixels(kFormPointSize))
+                   .arg(form.size.width()).arg(form.size.height()).arg(pixels(kFormPointSize))
                + css.form;
     QByteArray style = "@media (width >= " + formWidth.toUtf8() + "){\n" + css.form.toUtf8() + "}\n"
                        + css.shared.toUtf8() + readAll(in.style);
@@ -374,7 +366,7 @@ QByteArray page(const Inputs &in)
     out += QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">\n").arg(policy);
     out += QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     out += QStringLiteral("<meta name=\"description\" content=\"%1\">\n").arg(escaped(in.description));
-    out += QStringLiteral("<title>%1</title>\n").arg(escaped(form->title));
+    out += QStringLiteral("<title>%1</title>\n").arg(escaped(form.title));
     out += QStringLiteral("<link rel=\"icon\" type=\"image/svg+xml\" href=\"data:image/svg+xml;base64,%1\">\n")
                .arg(QString::fromLatin1(icon.toBase64()));
     out += QStringLiteral("<!-- FreeSans: GNU FreeFont, GPL-3.0-or-later WITH Font-exception-2.0 -->\n");
@@ -390,7 +382,7 @@ QByteArray page(const Inputs &in)
     body += QStringLiteral("<p id=\"unavailable\" class=\"unavailable\" role=\"alert\" hidden>%1</p>\n")
                 .arg(escaped(fromView(dividra::kNeedsWebAssembly)));
     body += QStringLiteral("<main id=\"Form1\" aria-labelledby=\"title\">\n<h1 id=\"title\" class=\"unseen\">%1</h1>\n")
-                .arg(escaped(form->title));
+                .arg(escaped(form.title));
     body += html;
     body += QStringLiteral("</main>\n");
     // A message: the application's title, the text, one OK button.
@@ -422,12 +414,7 @@ int main(int argc, char *argv[])
     const Inputs in{args[1], args[2], args[3], args[4], args[5], args[6],
                     args[7], args[8], args[9], args[10], args[11]};
     try {
-        QSaveFile file(in.output);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(in.output.toStdString() + ": " + file.errorString().toStdString());
-        file.write(page(in));
-        if (!file.commit())
-            throw std::runtime_error(in.output.toStdString() + ": " + file.errorString().toStdString());
+        saveFile(in.output, page(in, readFormFile(in.form)));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;
