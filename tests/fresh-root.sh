@@ -24,21 +24,24 @@ name="fresh_root_$release"
 # screenshot_window and the roots.
 source "$source/scripts/setup"
 asked_as_root "$name" "$0" "$@"
+use_form release
 [ -f "$package" ] || { echo "no package at $package: cpack builds it first"; exit 1; }
 
 tarball=$(minimal_root "$release")
 trap remove_roots EXIT
 
-# The window's captions, read back from a screenshot: "Frequenza Massima",
-# the widest, fits its label only in the narrow stand-in face.
+# The window's captions, read back from a screenshot: each field's, as the
+# form names it ("Frequenza Massima", the widest, fits its label only in
+# the narrow stand-in face). In that face tesseract loses an "i" or a
+# space here and there, so neither counts.
 legible() {
     local text caption
     text=$(tesseract "$1" - 2>/dev/null | tr '\n' ' ')
-    for caption in "Impedenza Tweeter" "Frequenza Minima" "Frequenza Massima"; do
-        grep -qF "$caption" <<<"$text" && continue
+    while IFS= read -r caption; do
+        grep -qF "$(tr -d ' i' <<<"$caption")" <<<"$(tr -d ' i' <<<"$text")" && continue
         echo "$name: $2: the window does not show \"$caption\"; it reads: $text"
         return 1
-    done
+    done < <(form_captions QLineEdit | tr '|' '\n' | sort -u)
 }
 
 log=$(mktemp)

@@ -43,7 +43,7 @@ target_link_libraries(firstpaint PRIVATE dividra_window dividra_runtime)
 dividra_add_tool_test(startup_opens_no_picture_or_image_plugin strace
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/startup_files.sh $<TARGET_FILE:firstpaint>)
 dividra_add_tool_test(wayland_native_client weston
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland.sh $<TARGET_FILE:firstpaint>)
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland.sh $<TARGET_FILE:firstpaint> ${PROJECT_BINARY_DIR}/form.json)
 
 # Application objects made inside test functions, whose event loop never
 # runs under QTest on Windows (there windows_window_under_wine starts the

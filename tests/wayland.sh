@@ -5,8 +5,10 @@
 # screen's density. A headless Weston at scale 2 stands in for the desktop;
 # the window must open there with the platform "wayland", be titled, draw
 # at scale 2 and paint. The protocol log (WAYLAND_DEBUG) shows it.
+#   wayland.sh PROBE FORM_JSON   (the form as the build read it: its title)
 set -euo pipefail
 probe=$1
+title=$(jq -r .title "$2")
 runtime=$(mktemp -d) # Weston wants a private runtime folder
 trap 'kill "${weston:-}" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
@@ -29,8 +31,9 @@ if ! WAYLAND_DISPLAY=wayland-dividra QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
 fi
 status=0
 # libwayland writes an object as interface@id up to 1.21, interface#id after.
-for expected in 'xdg_toplevel[@#][0-9]*\.set_title("Dividra 12 db 8va")' \
-    'set_app_id("it.dividra.Dividra")' 'set_buffer_scale(2)' 'wl_surface[@#][0-9]*\.attach(wl_buffer'; do
+grep -F "set_title(\"$title\")" "$log" | grep -q 'xdg_toplevel[@#][0-9]*\.set_title' \
+    || { echo "missing from the protocol: the toplevel's title \"$title\""; status=1; }
+for expected in 'set_app_id("it.dividra.Dividra")' 'set_buffer_scale(2)' 'wl_surface[@#][0-9]*\.attach(wl_buffer'; do
     grep -q "$expected" "$log" || { echo "missing from the protocol: $expected"; status=1; }
 done
 [ $status -eq 0 ] && echo "the window opened as a native Wayland client at scale 2"

@@ -21,6 +21,7 @@ set -euo pipefail
 exe=$1 client=$2 compiler=$3
 source "$(dirname "$0")/../../scripts/setup"
 asked_as_root "the UI Automation test" "$0" "$@"
+use_form windows-tools
 work=$(mktemp -d)
 cleanup() {
     remove_roots
@@ -66,9 +67,9 @@ names() { awk -F'\t' -v type="$1" '$1 == type { print $2 }' "$2" | paste -sd '|'
 
 awk -F'\t' -v title="$form_title" '$1 == "Window" && $2 == title { found = 1 } END { exit !found }' "$work/before" ||
     { cat "$work/before"; echo "UI Automation finds no window named \"$form_title\""; exit 1; }
-fields="Impedenza Tweeter|Impedenza Woofer|Frequenza di taglio|Impedenza Tweeter|Impedenza Midrange|Impedenza Woofer|Frequenza Minima|Frequenza Massima"
+fields=$(form_captions QLineEdit)
 [ "$(names Edit "$work/before")" = "$fields" ] || fail "the Edits are named: $(names Edit "$work/before"), not $fields"
-buttons="Calcola|Cancella|Calcola|Cancella|Esci|Guida"
+buttons=$(form_captions QPushButton)
 [ "$(names Button "$work/before")" = "$buttons" ] || fail "the Buttons are named: $(names Button "$work/before"), not $buttons"
 images=$(names Image "$work/before")
 [ "$(awk -F'|' '{ print NF }' <<<"$images")" = 3 ] || fail "the Images are: $images, not the two diagrams and the logo"

@@ -5,8 +5,9 @@
 # it, at a given density: Windows' LogPixels set to DPI in a Wine prefix of
 # its own, on a virtual X server of the given size, the program installed
 # where the installer puts it, in the user's programs folder. Its title,
-# and a client area of CLIENT (Wine's X window is the client area) at the
-# position AT, or, where AT is "on-screen", wholly on the screen. (On a
+# and a client area of the form's size scaled to DPI (Wine's X window is
+# the client area) at the position AT, or, where AT is "on-screen", wholly
+# on the screen. (On a
 # bare X server Wine reports no frame; the frame's part is tested natively.)
 # Given the FOLDER that holds twoway-results.png, it goes on as a user
 # would: the two-way worked example typed in and calculated, its four
@@ -19,14 +20,18 @@
 # example it opens no file below a folder of the build machine (the
 # BUILD_FOLDERs and the home folder) nor below C:\ProgramData, where any
 # account may write, as Wine's trace of file names shows.
-#   window.sh EXE DPI SCREEN CLIENT AT [FOLDER PLANTED DELAY_LOADED BUILD_FOLDER...]
-#     (SCREEN, CLIENT: WIDTHxHEIGHT; AT: X,Y or on-screen)
+#   window.sh EXE DPI SCREEN AT [FOLDER PLANTED DELAY_LOADED BUILD_FOLDER...]
+#     (SCREEN: WIDTHxHEIGHT; AT: X,Y or on-screen)
 # With DIVIDRA_SCREENSHOT=FILE it also saves the whole window there.
 set -euo pipefail
-exe=$1 dpi=$2 screen=$3 client=$4 at=$5
-folder=${6:-} planted=${7:-} delay_loaded=${8:-}
-shift $(($# < 8 ? $# : 8))
+exe=$1 dpi=$2 screen=$3 at=$4
+folder=${5:-} planted=${6:-} delay_loaded=${7:-}
+shift $(($# < 7 ? $# : 7))
 source "$(dirname "$0")/../../scripts/setup"
+use_form windows-tools
+# Windows scales the form by DPI / 96, rounding to the nearest pixel.
+read -r _ _ form_width form_height < <(form_rect Form1)
+client="$(((form_width * dpi + 48) / 96))x$(((form_height * dpi + 48) / 96))"
 work=$(mktemp -d)
 cleanup() {
     wineserver -k 2>/dev/null || true
@@ -96,7 +101,11 @@ fi
 
 # The window's pixels, cut to the four two-way result labels; waits, at
 # most twenty seconds, until they match the reference.
-results() { import -window "$window" -crop 177x145+344+48 +repage "$1" 2>/dev/null; }
+crop=$(for label in lblc1 lblc2 lbll1 lbll2; do form_rect "$label"; done | awk '
+    NR == 1 || $1 < left { left = $1 } NR == 1 || $2 < top { top = $2 }
+    $1 + $3 > right { right = $1 + $3 } $2 + $4 > bottom { bottom = $2 + $4 }
+    END { printf "%dx%d+%d+%d", right - left, bottom - top, left, top }')
+results() { import -window "$window" -crop "$crop" +repage "$1" 2>/dev/null; }
 shows_reference() {
     for _ in $(seq 200); do
         results "$work/after.png" &&
