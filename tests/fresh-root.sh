@@ -9,10 +9,12 @@
 # the minimal root, which so holds only what the package's Depends bring,
 # and its program, shown on a virtual X server outside the root, must show
 # the window as the build from source does: the same pixels, its captions
-# legible (where the package was built on that release or an earlier one). Both screenshots are kept beside the package, as
-# fresh-root-RELEASE-run.png and fresh-root-RELEASE-package.png. With "web"
-# last, scripts/web too, in a third copy: it must install what it needs,
-# build the page and save its screenshot (fresh-root-RELEASE-web.png).
+# legible. A package built on a later release needs that release's
+# libraries: there the test reports itself skipped after scripts/run, a
+# skip tests/expected-skips.txt lists. Both screenshots are kept beside the
+# package, as fresh-root-RELEASE-run.png and fresh-root-RELEASE-package.png.
+# With "web" last, scripts/web too, in a third copy: it must install what it
+# needs, build the page and save its screenshot (fresh-root-RELEASE-web.png).
 #   fresh-root.sh RELEASE SOURCE_DIR PACKAGE EXECUTABLE [web]   (RELEASE: bookworm, trixie)
 # It acts as root, so it runs only when asked (DIVIDRA_FRESH_ROOT=1, which
 # ctest --preset fresh-root sets). The minimal root is made once and kept in
@@ -64,15 +66,12 @@ clone_and_run scripts/run build/screenshot.png "$shots/fresh-root-$release-run.p
 legible "$shots/fresh-root-$release-run.png" "scripts/run"
 ran=$(($(date +%s) - start))
 
-# A package built on a later release needs that release's libraries: it is
-# installed only into roots of its own release or a later one.
 declare -A number=([bookworm]=12 [trixie]=13)
 built_on=$(. /etc/os-release && echo "${VERSION_ID:-}")
 if [ "${number[$release]}" -lt "${built_on:-0}" ]; then
     rm -f "$log"
-    echo "$name: scripts/run built and showed the window in ${ran} s; ${package##*/}, built on Debian $built_on," \
-        "needs its libraries: not for Debian ${number[$release]}"
-    exit 0
+    echo "$name: scripts/run built and showed the window in ${ran} s"
+    skipped "the package half: ${package##*/}, built on Debian $built_on, needs its libraries, not Debian ${number[$release]}'s"
 fi
 root_copy "$tarball" "$release"
 cp "$package" "$target/root/"

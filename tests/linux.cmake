@@ -84,7 +84,7 @@ set_tests_properties(readme_by_hand_bookworm PROPERTIES RESOURCE_LOCK bookworm_r
 # puts the password on no command line.
 add_test(NAME signing_password_on_no_command_line COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/password-unseen.sh)
 set_tests_properties(fresh_root_bookworm fresh_root_trixie readme_by_hand_bookworm
-    signing_password_on_no_command_line PROPERTIES LABELS fresh-root SKIP_RETURN_CODE 77 TIMEOUT 1500)
+    signing_password_on_no_command_line PROPERTIES LABELS fresh-root TIMEOUT 1500)
 
 get_property(dividra_linux_tests DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM dividra_linux_tests ${dividra_common_tests})

@@ -254,7 +254,7 @@ void TestPictures::picturesSitAtInnerCorner()
 // The generator draws exactly the committed files, byte for byte, and every
 // high-density rendition at its density: NAME@2x twice the size of NAME.
 // Under another Qt than the one they are drawn with, the same files at
-// the same sizes.
+// the same sizes, and the function reports itself skipped.
 void TestPictures::generatorAgrees()
 {
 #ifndef DIVIDRA_ARTWORK_GENERATOR
@@ -289,6 +289,10 @@ void TestPictures::generatorAgrees()
         QVERIFY2(generated.readAll() == inAssets.readAll(),
                  qPrintable(file + QStringLiteral(" differs from the generator's: run the artwork target")));
     }
+    if (!drawingQt)
+        QSKIP(qPrintable(QStringLiteral("the pictures are drawn with Qt %1 and byte for byte again only by it; under "
+                                        "Qt %2 they were compared in name and size only")
+                             .arg(QLatin1String(DIVIDRA_ARTWORK_QT), QLatin1String(qVersion()))));
 #endif
 }
 

@@ -90,13 +90,20 @@ done
 [ "$(awk -F'|' '{ print NF }' <<<"$shown")" = 4 ] ||
     fail "after the worked example the texts are: $(names Text "$work/after")"
 
-# Where the provider answers them (Wine 10 answers E_NOTIMPL, a failure's
-# number, or has no Windows 10 interface), each field is focusable, has no
-# help text, and has its section first in its full description.
+# Where the provider answers them, each field is focusable, has no help
+# text, and has its section first in its full description. Wine 10 answers
+# E_NOTIMPL, a failure's number, or has no Windows 10 interface: what no
+# field is answered for goes unchecked, and the test says it skipped it.
 wrong=$(awk -F'\t' 'function answered(value) { return value !~ /^(E_NOTIMPL|E_NOINTERFACE|0x[0-9a-f]+)$/ }
     $1 == "Edit" && ((answered($3) && $3 != "focusable") || (answered($4) && $4 != "") ||
                      (answered($5) && $5 !~ /^[23] vie: /))' "$work/before")
 [ -z "$wrong" ] || fail "fields whose focusability, help text or full description is wrong: $wrong"
-[ $status -eq 0 ] && echo "UI Automation under Wine 10: the window, 8 Edits and 6 Buttons named by their captions," \
+unchecked=$(awk -F'\t' 'function answered(value) { return value !~ /^(E_NOTIMPL|E_NOINTERFACE|0x[0-9a-f]+)$/ }
+    $1 == "Edit" { focusable += answered($3); help += answered($4); full += answered($5) }
+    END { if (!focusable) print "focusability"; if (!help) print "help text"; if (!full) print "full description" }' \
+    "$work/before" | paste -sd ',' | sed 's/,/, /g')
+[ $status -eq 0 ] || exit $status
+echo "UI Automation under Wine 10: the window, 8 Edits and 6 Buttons named by their captions," \
     "3 named Images, none unnamed; the worked example's four results as texts: $shown"
-exit $status
+[ -z "$unchecked" ] || skipped "Wine answers no field's $unchecked, which so go unchecked"
+exit 0
