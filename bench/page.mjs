@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-// playwright-core as the page's test has it installed (scripts/setup's web_test_modules).
+// playwright-core as the page's test has it installed (web_test_modules, scripts/lib/packages.sh).
 const { chromium } = await import(new URL('../tests/web/node_modules/playwright-core/index.mjs', import.meta.url));
 
 const [pagePath, formPath, runs] = process.argv.slice(2);

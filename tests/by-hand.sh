@@ -15,6 +15,7 @@
 set -euo pipefail
 release=$1 source=$2
 name="readme_by_hand_$release"
+setup_uses=(tests roots)
 source "$source/scripts/setup"
 asked_as_root "$name" "$0" "$@"
 

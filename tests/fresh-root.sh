@@ -24,6 +24,7 @@ set -euo pipefail
 release=$1 source=$2 package=$3 executable=$4 web=${5:-}
 name="fresh_root_$release"
 # screenshot_window and the roots.
+setup_uses=(tests roots display)
 source "$source/scripts/setup"
 asked_as_root "$name" "$0" "$@"
 use_form release

@@ -11,6 +11,7 @@
 #   password-unseen.sh
 # It acts as root (the root's mounts), so it runs only when its preset asks.
 set -euo pipefail
+setup_uses=(tests windows)
 source "$(dirname "$0")/../scripts/setup"
 asked_as_root password_on_no_command_line "$0" "$@"
 cd "$root"
@@ -32,7 +33,7 @@ printf '.globl start\nstart: ret\n' | x86_64-w64-mingw32-as -o "$work/start.o"
 x86_64-w64-mingw32-ld -e start "$work/start.o" -o "$work/small.exe"
 
 DIVIDRA_SIGN_PASSWORD=throwaway-$password DIVIDRA_WINDOWS_ROOT=1 strace -f --seccomp-bpf -e trace=execve \
-    -s 100000 -o "$work/programs" bash -c 'source scripts/setup && through_windows_root "$@"' through --bind "$work" \
+    -s 100000 -o "$work/programs" bash -c 'setup_uses=(windows) && source scripts/setup && through_windows_root "$@"' through --bind "$work" \
     env DIVIDRA_SIGN_KEY="$work/key.p12" bash -c 'scripts/sign "$1" && osslsigncode verify -CAfile "$2" -in "$1"' \
     sign "$work/small.exe" "$work/certificate.pem" >"$work/log" 2>&1 || { cat "$work/log"; echo "signing in the root failed"; exit 1; }
 

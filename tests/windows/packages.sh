@@ -15,6 +15,7 @@
 #   packages.sh ZIP INSTALLER EXECUTABLE SHOWN_VERSION INSTALLER_LIMIT
 set -euo pipefail
 zip=$1 installer=$2 executable=$3 shown_version=$4 limit=$5
+setup_uses=(windows)
 source "$(dirname "$0")/../../scripts/setup"
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT

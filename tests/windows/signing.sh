@@ -10,6 +10,7 @@
 #   signing.sh EXECUTABLE   (the built program; DISPLAY names an X server for Wine)
 set -euo pipefail
 exe=$1
+setup_uses=(windows)
 source "$(dirname "$0")/../../scripts/setup"
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT

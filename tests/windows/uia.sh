@@ -19,6 +19,7 @@
 # Wine is kept beside the minimal one, and made again with it.
 set -euo pipefail
 exe=$1 client=$2 compiler=$3
+setup_uses=(packages tests roots display)
 source "$(dirname "$0")/../../scripts/setup"
 asked_as_root "the UI Automation test" "$0" "$@"
 use_form windows-tools
@@ -30,19 +31,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-base=$(minimal_root trixie)
-wine_tarball="$roots_cache/trixie-wine.tar"
-if [ ! -f "$wine_tarball" ] || [ "$base" -nt "$wine_tarball" ]; then
-    echo "Installing Debian 13's Wine into a copy of the minimal trixie root"
-    root_copy "$base" trixie
-    { inside apt-get update -q && inside env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends wine wine64 libwine-dev; } >"$work/apt.log" 2>&1 \
-        || { tail -n 20 "$work/apt.log"; echo "Wine 10 did not install"; exit 1; }
-    # Without what is mounted: those are every copy's own.
-    tar -C "$target" --exclude=./proc --exclude=./dev/pts --exclude=./dev/shm --exclude=./tmp \
-        --exclude=./var/cache/apt/archives -cf "$wine_tarball.new" . && mv "$wine_tarball.new" "$wine_tarball"
-fi
-root_copy "$wine_tarball" trixie
+wine=$(packages_of uia)
+mapfile -t wine <<<"$wine"
+wine_tarball=$(derived_root trixie wine "${wine[@]}")
+root_copy "$wine_tarball" trixie-wine
 inside wine --version 2>/dev/null | grep -q '^wine-10\.' || { echo "the root's Wine is $(inside wine --version), not 10"; exit 1; }
 
 mkdir -p "$work/include" "$target/root/w"

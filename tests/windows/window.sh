@@ -27,6 +27,7 @@ set -euo pipefail
 exe=$1 dpi=$2 screen=$3 at=$4
 folder=${5:-} planted=${6:-} delay_loaded=${7:-}
 shift $(($# < 7 ? $# : 7))
+setup_uses=(display windows)
 source "$(dirname "$0")/../../scripts/setup"
 use_form windows-tools
 # Windows scales the form by DPI / 96, rounding to the nearest pixel.
