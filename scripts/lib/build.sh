@@ -37,3 +37,27 @@ fuzz_for() {
         -artifact_prefix="$root/build/fuzz/" "$root/build/fuzz/corpus" "$root/tests/fuzz/corpus"
 }
 
+# Checks a .deb with lintian, failing on any error or warning. Debian 13's
+# lintian warns appstream-metadata-validation-failed wherever appstreamcli
+# finds anything in the package's tree, and does not say what: there the
+# tree is validated again, and the warning is let through only where the
+# missing homepage is all it finds (tests/metainfo.sh), Dividra having no
+# web site.
+#   lintian_package DEB
+lintian_package() {
+    local deb=$1 report status=0 tree
+    report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+    [ -z "$report" ] || echo "$report"
+    if [ $status -eq 0 ]; then
+        echo "lintian: no errors, no warnings"
+        return 0
+    fi
+    grep -E '^[EW]: ' <<<"$report" | grep -qv ' appstream-metadata-validation-failed ' && return 1
+    tree=$(mktemp -d)
+    dpkg-deb -x "$deb" "$tree"
+    status=0
+    bash "$root/tests/metainfo.sh" "$tree" || status=$?
+    rm -rf "$tree"
+    [ $status -eq 0 ] || return 1
+    echo "lintian: no errors; its one warning is the metainfo's, for the missing homepage alone"
+}
