@@ -14,8 +14,8 @@ declare -gA needs=(
     # flags), the numeric core compiled for WebAssembly (clang, lld, libc++
     # and the WASI libc for wasm32), and FreeSans cut to the page's
     # characters as WOFF2 (fontTools, Brotli).
-    [web]="cmake ninja-build g++ dpkg-dev qt6-base-dev fonts-freefont-ttf jq clang-22 lld-22 libc++-22-dev-wasm32
-        libclang-rt-22-dev-wasm32 fonttools python3-brotli"
+    [web]="cmake ninja-build g++ dpkg-dev qt6-base-dev fonts-freefont-ttf jq clang-$clang_major lld-$clang_major
+        libc++-$clang_major-dev-wasm32 libclang-rt-$clang_major-dev-wasm32 fonttools python3-brotli"
     # Its test, in headless Chromium driven by Node (playwright-core from
     # npm, which a Node from elsewhere may bring itself).
     [web-test]="chromium nodejs"

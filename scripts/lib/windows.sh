@@ -4,15 +4,15 @@
 # Wine.
 use_lib packages build display
 
-# Where the Windows build is made: natively on Debian 12, whose Qt 6.4.2
-# tools, MinGW-w64 and NSIS make it; on any other host (or where
+# Where the Windows build is made: natively on Debian 12 (windows_release),
+# whose Qt tools, MinGW-w64 and NSIS make it; on any other host (or where
 # DIVIDRA_WINDOWS_ROOT=1 asks for it) inside a Debian 12 root holding
 # those same packages (scripts/windows-root), so that every host makes the
 # same bytes. Inside that root it is native again.
 windows_root_wanted() {
     [ -z "${DIVIDRA_IN_WINDOWS_ROOT:-}" ] || return 1
     [ "${DIVIDRA_WINDOWS_ROOT:-}" = 1 ] && return 0
-    [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]
+    [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != "$windows_release" ]
 }
 
 # What the Windows build's root holds: the packages of the Windows build
