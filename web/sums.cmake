@@ -1,10 +1,14 @@
 # SPDX-FileCopyrightText: 2026 Dividra
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Writes SHA256SUMS beside the page, in sha256sum's format, so that
-# "sha256sum -c SHA256SUMS" checks a download of it.
-#   cmake -DPAGE=... -P sums.cmake
-file(SHA256 ${PAGE} sum)
-get_filename_component(name ${PAGE} NAME)
+# Writes SHA256SUMS beside the page and the record of its toolchain, in
+# sha256sum's format, so that "sha256sum -c SHA256SUMS" checks a download.
+#   cmake -DPAGE=... -DBUILDINFO=... -P sums.cmake
 get_filename_component(folder ${PAGE} DIRECTORY)
-file(WRITE ${folder}/SHA256SUMS "${sum}  ${name}\n")
+set(sums "")
+foreach(file ${PAGE} ${BUILDINFO})
+    file(SHA256 ${file} sum)
+    get_filename_component(name ${file} NAME)
+    string(APPEND sums "${sum}  ${name}\n")
+endforeach()
+file(WRITE ${folder}/SHA256SUMS "${sums}")

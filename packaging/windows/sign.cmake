@@ -17,6 +17,9 @@ endif()
 set(signed ${CPACK_PACKAGE_DIRECTORY}/${CPACK_DIVIDRA_EXECUTABLE}.exe)
 file(GLOB_RECURSE staged ${CPACK_TEMPORARY_DIRECTORY}/${CPACK_DIVIDRA_EXECUTABLE}.exe)
 if(NOT EXISTS ${signed})
+    # The record of the toolchain holds for the signed files too.
+    file(COPY_FILE ${CPACK_DIVIDRA_BUILD_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.buildinfo
+        ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.buildinfo)
     file(COPY_FILE ${staged} ${signed})
     execute_process(COMMAND $ENV{DIVIDRA_SIGN} ${signed} COMMAND_ERROR_IS_FATAL ANY)
 endif()

@@ -23,7 +23,7 @@ web_page() {
 # Makes the packages of a build folder (build/release: the .deb;
 # build/windows: the .zip and the installer) and their SHA256SUMS.
 package() {
-    (cd "$root/build/$1" && rm -f ./*.deb Dividra-*-win64.* SHA256SUMS &&
+    (cd "$root/build/$1" && rm -f ./*.deb Dividra-*-win64.zip Dividra-*-win64.exe SHA256SUMS &&
         { cpack >cpack.log 2>&1 || { cat cpack.log; return 1; }; })
 }
 
