@@ -233,7 +233,8 @@ test('axe-core finds nothing at the desk or on a phone: at start, with results, 
 
 // How the page reads in its flowing layout: sideways overflow, fields whose
 // text is under 16 CSS pixels (a phone zooms in on them), targets under
-// 44 x 44, texts that do not fit their box.
+// 44 x 44, texts that do not fit their box, fields not sized for about
+// eight digits.
 const flowFaults = () => page.evaluate(() => {
     const shown = (e) => e.getClientRects().length > 0;
     const all = (selector) => [...document.querySelectorAll(selector)].filter(shown);
@@ -246,9 +247,20 @@ const flowFaults = () => page.evaluate(() => {
             .filter((e) => box(e).width < 44 || box(e).height < 44).map((e) => e.id),
         clipped: all('#Form1 label, #Form1 h2, #Form1 output, #Form1 button, #Form1 div.control:not(.picture)')
             .filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight).map((e) => e.id),
+        // Each field's width against eight digits in its own font: room for
+        // them, and not half as much again.
+        unsized: all('#Form1 input').filter((e) => {
+            const digits = document.createElement('span');
+            digits.textContent = '00000000';
+            digits.style.font = getComputedStyle(e).font;
+            document.body.append(digits);
+            const ratio = box(e).width / digits.getBoundingClientRect().width;
+            digits.remove();
+            return ratio < 1 || ratio > 1.5;
+        }).map((e) => e.id),
     };
 });
-const fine = { flowing: true, overflow: 0, smallText: [], smallTargets: [], clipped: [] };
+const fine = { flowing: true, overflow: 0, smallText: [], smallTargets: [], clipped: [], unsized: [] };
 
 test('the tab key visits the controls in the form file\'s order', async () => {
     await open();
