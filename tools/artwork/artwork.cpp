@@ -290,6 +290,22 @@ QImage iconAt(int size)
     return image;
 }
 
+QImage maskableIconAt(int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(kIconField);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The design's farthest corner lies 21 units from its centre: scaled so
+    // that it stays within the safe circle, of radius 0.4 of the side.
+    const qreal scale = 0.4 * size / 21.0;
+    painter.translate(size / 2.0, size / 2.0);
+    painter.scale(scale, scale);
+    painter.translate(-16, -16);
+    drawIcon(painter);
+    return image;
+}
+
 QByteArray iconSvg()
 {
     // The word as outlines, placed as drawText places it, so that the icon

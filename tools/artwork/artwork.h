@@ -26,6 +26,10 @@ QByteArray logoSvg();
 QImage icon();
 QImage iconAt(int size);
 QByteArray iconSvg();
+// For a web app's home-screen icon that the system may cut to any shape:
+// the field to the edges, the design within the central circle of 80 %
+// of the side that every mask keeps.
+QImage maskableIconAt(int size);
 
 // A Windows icon file holding one 8-bit palette image, then PNG images of
 // other sizes (as Windows takes them since Vista), in the order given.

@@ -72,6 +72,10 @@ QList<Picture> drawAll()
     for (const int size : {16, 20, 24, 40, 48, 64, 256})
         sizes.append(artwork::iconAt(size));
     add(QStringLiteral("icon-windows.ico"), artwork::icoFile(icon, sizes));
+    // The browser edition's home-screen icons, as web app manifests ask.
+    for (const int size : {192, 512})
+        add(QStringLiteral("icon-%1.png").arg(size), encoded(artwork::iconAt(size), "png"));
+    add(QStringLiteral("icon-maskable-512.png"), encoded(artwork::maskableIconAt(512), "png"));
     return all;
 }
 
