@@ -7,6 +7,12 @@
 (() => {
     const byId = (id) => document.getElementById(id);
 
+    // Served as a site, with the web app's manifest, the page keeps itself
+    // for offline use through its service worker; the single file opened
+    // from disk asks for nothing.
+    if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator)
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+
     // The core needs no system calls; the three it links against serve only
     // an abort message, which a reactor module never writes. Where the
     // browser cannot start it, the page says so in place of the form.

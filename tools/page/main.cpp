@@ -22,12 +22,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -274,7 +274,16 @@ QByteArray facts()
         .toJson(QJsonDocument::Compact);
 }
 
-QByteArray page(const Inputs &in, const FormFile &form)
+// The page is written twice: the single file, which asks for nothing, and
+// the site's index.html, which links the web app's manifest and has its
+// service worker: its policy allows those from its own origin, and the
+// worker's fetches there.
+struct Page {
+    QByteArray html;
+    QString policy;
+};
+
+Page page(const Inputs &in, const FormFile &form, bool site)
 {
     // The document's order is the keyboard's: what no section holds and
     // the tab key skips (the credit, the logo, the line); then each section,
@@ -352,9 +361,15 @@ QByteArray page(const Inputs &in, const FormFile &form)
     const QByteArray script = readAll(in.script);
     // Nothing but the page's own style and scripts, named by their hashes;
     // the fonts and the core are bytes in the page, fetched from nowhere.
-    const QString policy = QStringLiteral("default-src 'none'; script-src %1 %2 'wasm-unsafe-eval'; style-src %3; "
-                                          "img-src data:; base-uri 'none'; form-action 'none'")
-                               .arg(sha256(fontScript), sha256(script), sha256(style));
+    // The site's adds the manifest, its icons (which Chromium fetches under
+    // the page's img-src), the worker and the worker's fetches, all from
+    // its own origin.
+    QString policy = QStringLiteral("default-src 'none'; script-src %1 %2 'wasm-unsafe-eval'; style-src %3; "
+                                    "img-src data:%4; base-uri 'none'; form-action 'none'")
+                         .arg(sha256(fontScript), sha256(script), sha256(style),
+                              site ? QStringLiteral(" 'self'") : QString());
+    if (site)
+        policy += QStringLiteral("; manifest-src 'self'; worker-src 'self'; connect-src 'self'");
     const auto data = [](const char *id, const QByteArray &bytes) {
         return "<script type=\"application/octet-stream\" id=\"" + QByteArray(id) + "\">" + bytes.toBase64()
                + "</script>\n";
@@ -369,6 +384,8 @@ QByteArray page(const Inputs &in, const FormFile &form)
     out += QStringLiteral("<title>%1</title>\n").arg(escaped(form.title));
     out += QStringLiteral("<link rel=\"icon\" type=\"image/svg+xml\" href=\"data:image/svg+xml;base64,%1\">\n")
                .arg(QString::fromLatin1(icon.toBase64()));
+    if (site)
+        out += QStringLiteral("<link rel=\"manifest\" href=\"manifest.webmanifest\">\n");
     out += QStringLiteral("<!-- FreeSans: GNU FreeFont, GPL-3.0-or-later WITH Font-exception-2.0 -->\n");
     out += QStringLiteral("<style>");
     QByteArray bytes = out.toUtf8() + style + "</style>\n";
@@ -396,7 +413,66 @@ QByteArray page(const Inputs &in, const FormFile &form)
     bytes += "<script type=\"application/json\" id=\"facts\">" + facts() + "</script>\n";
     bytes += data("core", readAll(in.core));
     bytes += "<script>" + script + "</script>\n</body>\n</html>\n";
-    return bytes;
+    return {bytes, policy};
+}
+
+// The web app's icons, as the artwork generator draws them.
+const struct {
+    const char *file, *sizes, *purpose;
+} kAppIcons[] = {{"icon-192.png", "192x192", "any"},
+                 {"icon-512.png", "512x512", "any"},
+                 {"icon-maskable-512.png", "512x512", "maskable"}};
+
+// The manifest, in Italian: its id, start and scope relative, so that the
+// site works under any path; the form's face as its colours.
+QByteArray manifest(const Inputs &in)
+{
+    QJsonArray icons;
+    for (const auto &icon : kAppIcons)
+        icons.append(QJsonObject{{QStringLiteral("src"), QLatin1String(icon.file)},
+                                 {QStringLiteral("sizes"), QLatin1String(icon.sizes)},
+                                 {QStringLiteral("type"), QStringLiteral("image/png")},
+                                 {QStringLiteral("purpose"), QLatin1String(icon.purpose)}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("name"), in.title},
+                                     {QStringLiteral("short_name"), in.title},
+                                     {QStringLiteral("description"), in.description},
+                                     {QStringLiteral("lang"), QStringLiteral("it")},
+                                     {QStringLiteral("id"), QStringLiteral("./")},
+                                     {QStringLiteral("start_url"), QStringLiteral("./")},
+                                     {QStringLiteral("scope"), QStringLiteral("./")},
+                                     {QStringLiteral("display"), QStringLiteral("standalone")},
+                                     {QStringLiteral("theme_color"), kFace.name()},
+                                     {QStringLiteral("background_color"), kFace.name()},
+                                     {QStringLiteral("icons"), icons}})
+        .toJson(QJsonDocument::Indented);
+}
+
+// The site, to be copied as it is onto a static host: the page with its
+// manifest and icons, and the service worker, whose cache is named by a
+// hash of the other files, so that each release has its own. Beside the
+// folder, the policy a server sends as a header.
+void writeSite(const Inputs &in, const FormFile &form, const QString &folder, const QString &worker)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(folder.toStdString() + ": cannot be made");
+    const Page index = page(in, form, true);
+    QList<std::pair<QString, QByteArray>> files{{QStringLiteral("index.html"), index.html},
+                                                {QStringLiteral("manifest.webmanifest"), manifest(in)}};
+    for (const auto &icon : kAppIcons)
+        files.append({QLatin1String(icon.file), readAll(QDir(in.pictures).filePath(QLatin1String(icon.file)))});
+    QCryptographicHash release(QCryptographicHash::Sha256);
+    QStringList cached{QStringLiteral("'./'")};
+    for (const auto &[name, bytes] : files) {
+        release.addData(name.toUtf8());
+        release.addData(bytes);
+        cached << QStringLiteral("'%1'").arg(name);
+        saveFile(QDir(folder).filePath(name), bytes);
+    }
+    QByteArray sw = readAll(worker);
+    sw.replace("@RELEASE@", release.result().toHex().left(16));
+    sw.replace("@FILES@", "[" + cached.join(QStringLiteral(", ")).toUtf8() + "]");
+    saveFile(QDir(folder).filePath(QStringLiteral("sw.js")), sw);
+    saveFile(folder + QStringLiteral(".policy"), index.policy.toUtf8() + "; frame-ancestors 'none'\n");
 }
 
 } // namespace
@@ -405,16 +481,20 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
-    if (args.size() != 12) {
+    if (args.size() != 12 && args.size() != 14) {
         std::fprintf(stderr,
-                     "usage: %s FORM PICTURES STYLE FONT_SCRIPT SCRIPT CORE FONT BOLD_FONT TITLE DESCRIPTION OUTPUT\n",
+                     "usage: %s FORM PICTURES STYLE FONT_SCRIPT SCRIPT CORE FONT BOLD_FONT TITLE DESCRIPTION OUTPUT"
+                     " [SITE_FOLDER SERVICE_WORKER]\n",
                      argv[0]);
         return 2;
     }
     const Inputs in{args[1], args[2], args[3], args[4], args[5], args[6],
                     args[7], args[8], args[9], args[10], args[11]};
     try {
-        saveFile(in.output, page(in, readFormFile(in.form)));
+        const FormFile form = readFormFile(in.form);
+        saveFile(in.output, page(in, form, false).html);
+        if (args.size() == 14)
+            writeSite(in, form, args[12], args[13]);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;
