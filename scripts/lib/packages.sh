@@ -18,7 +18,10 @@ declare -gA needs=(
         libc++-$clang_major-dev-wasm32 libclang-rt-$clang_major-dev-wasm32 fonttools python3-brotli"
     # Its test, in headless Chromium driven by Node (playwright-core from
     # npm, which a Node from elsewhere may bring itself).
-    [web-test]="chromium nodejs"
+    [web-test]="chromium nodejs nginx"
+    # Serving the site (scripts/web --serve): Debian's nginx, run as the
+    # calling user, never as the system's service.
+    [serve]="nginx"
     [npm]="npm"
     # Opening it: Qt's Italian texts, and Qt's Wayland plugin for a Wayland desktop.
     [run]="qt6-translations-l10n qt6-wayland"

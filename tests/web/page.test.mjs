@@ -3,15 +3,24 @@
 // The browser edition in headless Chromium from Debian: the same digits and
 // messages as the desktop for the shared table, the refusals, the dialog and
 // the focus, the buttons and the keyboard, the geometry of the form file,
-// the accessibility tree, and not one network request.
-//   node page.test.mjs PAGE FORM_JSON TABLE SIZE_LIMITS   (FORM_JSON: the form's controls, as the page generator read them)
+// the accessibility tree, and not one network request. Then the site,
+// served by nginx with the project's configuration: its headers, the web
+// app Chromium installs, and the page offline.
+//   node page.test.mjs PAGE FORM_JSON TABLE SIZE_LIMITS SITE NGINX_CONF
+//   (FORM_JSON: the form's controls, as the page generator read them;
+//   SITE: build/web/site, its policy beside it as site.policy)
 import assert from 'node:assert/strict';
-import { readFileSync, statSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { get } from 'node:http';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const [pagePath, formPath, tablePath, limitsPath] = process.argv.slice(2);
+const [pagePath, formPath, tablePath, limitsPath, sitePath, nginxConf] = process.argv.slice(2);
 const url = pathToFileURL(pagePath).href;
 const form = JSON.parse(readFileSync(formPath, 'utf8'));
 const table = JSON.parse(readFileSync(tablePath, 'utf8'));
@@ -361,3 +370,192 @@ test('at twice the browser\'s text size the desk flows too, and nothing is clipp
     assert.deepEqual(await flowFaults(), fine);
     await page.close();
 });
+
+// The site, served by nginx as the calling user from a folder of its own,
+// on a free port of the loopback: its address, and how to stop it. The
+// configuration is the project's, its three names filled in.
+async function serve(site) {
+    const port = await new Promise((resolve) => {
+        const probe = createServer().listen(0, '127.0.0.1', () => {
+            const { port } = probe.address();
+            probe.close(() => resolve(port));
+        });
+    });
+    const prefix = mkdtempSync(join(tmpdir(), 'dividra-nginx-'));
+    mkdirSync(join(prefix, 'temp'));
+    writeFileSync(join(prefix, 'nginx.conf'), readFileSync(nginxConf, 'utf8').replaceAll('@SITE@', resolve(site))
+        .replaceAll('@LISTEN@', `127.0.0.1:${port}`).replaceAll('@POLICY@', readFileSync(`${sitePath}.policy`, 'utf8').trim()));
+    // As root, its workers too, rather than nobody.
+    const asRoot = process.getuid() === 0 ? ['-g', 'user root;'] : [];
+    const nginx = spawn('nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf'), ...asRoot], { stdio: ['ignore', 'ignore', 'pipe'] });
+    let log = '';
+    nginx.stderr.on('data', (data) => { log += data; });
+    const origin = `http://127.0.0.1:${port}`;
+    for (let tries = 0; ; ++tries) {
+        if (nginx.exitCode !== null || tries === 100)
+            assert.fail(`nginx did not start: ${log}`);
+        if (await fetchHead(`${origin}/`).then(() => true, () => false))
+            break;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return {
+        origin,
+        stop: () => new Promise((resolve) => {
+            nginx.once('exit', () => { rmSync(prefix, { recursive: true, force: true }); resolve(); });
+            nginx.kill('SIGQUIT');
+        }),
+    };
+}
+
+// The status, headers and bytes of a GET, asking for gzip where told.
+function fetchHead(url, gzip = false) {
+    return new Promise((resolve, reject) => {
+        get(url, { headers: gzip ? { 'Accept-Encoding': 'gzip' } : {} }, (response) => {
+            const chunks = [];
+            response.on('data', (chunk) => chunks.push(chunk));
+            response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+        }).on('error', reject);
+    });
+}
+
+let server;
+test('nginx sends the site with its policy as headers, compressed where asked, cached as each file wants', async (t) => {
+    server = await serve(sitePath);
+    const policy = readFileSync(`${sitePath}.policy`, 'utf8').trim();
+    assert.match(policy, /frame-ancestors 'none'/);
+    const expected = {
+        '/': ['text/html; charset=utf-8', 'no-cache'],
+        '/sw.js': ['text/javascript; charset=utf-8', 'no-cache'],
+        '/manifest.webmanifest': ['application/manifest+json; charset=utf-8', 'no-cache'],
+        '/icon-512.png': ['image/png', 'max-age=31536000'],
+    };
+    for (const [path, [type, cache]] of Object.entries(expected)) {
+        const { status, headers } = await fetchHead(server.origin + path, true);
+        assert.deepEqual([status, headers['content-type'], headers['cache-control'], headers['content-security-policy'],
+            headers['x-content-type-options'], headers['referrer-policy']],
+        [200, type, cache, policy, 'nosniff', 'no-referrer'], path);
+        if (!path.endsWith('.png'))
+            assert.equal(headers['content-encoding'], 'gzip', `${path} compressed`);
+    }
+    assert.equal((await fetchHead(`${server.origin}/`)).headers['content-encoding'], undefined, 'uncompressed where not asked');
+});
+
+// PNG's header: width and height.
+const pngSize = (bytes) => `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+
+test('served, the page is a web app Chromium installs, which works offline after one visit', async () => {
+    const profile = mkdtempSync(join(tmpdir(), 'dividra-profile-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: '/usr/bin/chromium', viewport: { width: 800, height: 600 },
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--no-first-run'],
+    });
+    try {
+        const elsewhere = [];
+        context.on('request', (request) => { if (!request.url().startsWith(`${server.origin}/`)) elsewhere.push(request.url()); });
+        page = context.pages()[0] ?? await context.newPage();
+        await page.goto(`${server.origin}/`);
+        await page.waitForSelector('html[data-ready]');
+        // Ready is active, perhaps still activating.
+        assert.equal(await page.evaluate(async () => {
+            const worker = (await navigator.serviceWorker.ready).active;
+            if (worker.state === 'activating')
+                await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
+            return worker.state;
+        }), 'activated');
+        await page.reload();
+        await page.waitForSelector('html[data-ready]');
+        assert.equal(await page.evaluate(() => navigator.serviceWorker.controller?.scriptURL), `${server.origin}/sw.js`);
+
+        const cdp = await context.newCDPSession(page);
+        assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+        const { errors, url: manifestUrl } = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(errors, []);
+        const manifest = JSON.parse((await fetchHead(manifestUrl)).body);
+        assert.deepEqual(manifest.icons.map((icon) => icon.purpose), ['any', 'any', 'maskable']);
+        for (const icon of manifest.icons) {
+            const { status, body } = await fetchHead(new URL(icon.src, manifestUrl).href);
+            assert.deepEqual([status, pngSize(body)], [200, icon.sizes], icon.src);
+        }
+
+        // An inline script added after load runs under no policy of ours.
+        await page.evaluate(() => {
+            const script = document.createElement('script');
+            script.textContent = 'window.injected = true';
+            document.body.append(script);
+        });
+        assert.equal(await page.evaluate(() => window.injected ?? false), false);
+
+        await context.setOffline(true);
+        await page.reload();
+        await page.waitForSelector('html[data-ready]');
+        for (const row of table)
+            assert.deepEqual(await calculate(row.fields, row.section), { kind: row.kind, text: row.expected }, `offline: ${row.name}`);
+        await context.setOffline(false);
+
+        for (const [where, viewport] of [['desk', { width: 1280, height: 800 }], ['phone', phone.viewport]]) {
+            await page.setViewportSize(viewport);
+            await page.reload();
+            await page.waitForSelector('html[data-ready]');
+            assert.deepEqual(await accessibilityViolations(), [], `served, ${where}`);
+        }
+        assert.deepEqual(elsewhere, []);
+    } finally {
+        await context.close();
+        rmSync(profile, { recursive: true, force: true });
+    }
+});
+
+test('a new release takes over when the app starts again, and the old one\'s files go', async () => {
+    // Two releases in turn in one folder: the built one, then a second whose
+    // page differs, with its worker's release renamed as a new build's is.
+    const folder = mkdtempSync(join(tmpdir(), 'dividra-releases-'));
+    const profile = mkdtempSync(join(tmpdir(), 'dividra-profile-'));
+    cpSync(sitePath, folder, { recursive: true });
+    const served = await serve(folder);
+    const start = async () => {
+        const context = await chromium.launchPersistentContext(profile, {
+            executablePath: '/usr/bin/chromium', args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run'],
+        });
+        page = context.pages()[0] ?? await context.newPage();
+        await page.goto(`${served.origin}/`);
+        await page.waitForSelector('html[data-ready]');
+        return context;
+    };
+    const shown = () => page.evaluate(async () => ({ second: document.documentElement.dataset.release === 'second',
+        caches: (await caches.keys()).map((name) => name.replace(/^dividra-[0-9a-f]{16}$/, 'first')) }));
+    try {
+        let context = await start();
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        assert.deepEqual(await shown(), { second: false, caches: ['first'] });
+        await context.close();
+
+        const index = join(folder, 'index.html');
+        writeFileSync(index, readFileSync(index, 'utf8').replace('<html lang="it">', '<html lang="it" data-release="second">'));
+        const worker = join(folder, 'sw.js');
+        writeFileSync(worker, readFileSync(worker, 'utf8').replace(/dividra-[0-9a-f]{16}/, 'dividra-second'));
+
+        // Opened again: the first release still shows, while the second
+        // installs beside it and waits; nothing changes under the user.
+        context = await start();
+        assert.equal((await shown()).second, false);
+        await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update();
+            const next = registration.installing ?? registration.waiting;
+            if (next && next.state !== 'installed')
+                await new Promise((resolve) => next.addEventListener('statechange', () => next.state === 'installed' && resolve()));
+        });
+        assert.deepEqual(await shown(), { second: false, caches: ['first', 'dividra-second'] });
+        await context.close();
+
+        context = await start();
+        assert.deepEqual(await shown(), { second: true, caches: ['dividra-second'] });
+        await context.close();
+    } finally {
+        await served.stop();
+        rmSync(folder, { recursive: true, force: true });
+        rmSync(profile, { recursive: true, force: true });
+    }
+});
+
+after(() => server?.stop());
