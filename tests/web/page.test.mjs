@@ -10,15 +10,13 @@
 //   (FORM_JSON: the form's controls, as the page generator read them;
 //   SITE: build/web/site, its policy beside it as site.policy)
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { get } from 'node:http';
-import { createServer } from 'node:net';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { fetchHead, serveSite } from './serve.mjs';
 
 const [pagePath, formPath, tablePath, limitsPath, sitePath, nginxConf] = process.argv.slice(2);
 const url = pathToFileURL(pagePath).href;
@@ -371,52 +369,8 @@ test('at twice the browser\'s text size the desk flows too, and nothing is clipp
     await page.close();
 });
 
-// The site, served by nginx as the calling user from a folder of its own,
-// on a free port of the loopback: its address, and how to stop it. The
-// configuration is the project's, its three names filled in.
-async function serve(site) {
-    const port = await new Promise((resolve) => {
-        const probe = createServer().listen(0, '127.0.0.1', () => {
-            const { port } = probe.address();
-            probe.close(() => resolve(port));
-        });
-    });
-    const prefix = mkdtempSync(join(tmpdir(), 'dividra-nginx-'));
-    mkdirSync(join(prefix, 'temp'));
-    writeFileSync(join(prefix, 'nginx.conf'), readFileSync(nginxConf, 'utf8').replaceAll('@SITE@', resolve(site))
-        .replaceAll('@LISTEN@', `127.0.0.1:${port}`).replaceAll('@POLICY@', readFileSync(`${sitePath}.policy`, 'utf8').trim()));
-    // As root, its workers too, rather than nobody.
-    const asRoot = process.getuid() === 0 ? ['-g', 'user root;'] : [];
-    const nginx = spawn('nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf'), ...asRoot], { stdio: ['ignore', 'ignore', 'pipe'] });
-    let log = '';
-    nginx.stderr.on('data', (data) => { log += data; });
-    const origin = `http://127.0.0.1:${port}`;
-    for (let tries = 0; ; ++tries) {
-        if (nginx.exitCode !== null || tries === 100)
-            assert.fail(`nginx did not start: ${log}`);
-        if (await fetchHead(`${origin}/`).then(() => true, () => false))
-            break;
-        await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    return {
-        origin,
-        stop: () => new Promise((resolve) => {
-            nginx.once('exit', () => { rmSync(prefix, { recursive: true, force: true }); resolve(); });
-            nginx.kill('SIGQUIT');
-        }),
-    };
-}
-
-// The status, headers and bytes of a GET, asking for gzip where told.
-function fetchHead(url, gzip = false) {
-    return new Promise((resolve, reject) => {
-        get(url, { headers: gzip ? { 'Accept-Encoding': 'gzip' } : {} }, (response) => {
-            const chunks = [];
-            response.on('data', (chunk) => chunks.push(chunk));
-            response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
-        }).on('error', reject);
-    });
-}
+// The site as the test serves it: nginx with the project's configuration.
+const serve = (site) => serveSite(site, nginxConf, readFileSync(`${sitePath}.policy`, 'utf8').trim());
 
 let server;
 test('nginx sends the site with its policy as headers, compressed where asked, cached as each file wants', async (t) => {

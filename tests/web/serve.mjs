@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Dividra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Serving the browser edition's site as a host would, with nginx, for the
+// page's test and its benchmark.
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { get } from 'node:http';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+// A site folder served by nginx as the calling user, from a folder of its
+// own, on a free port of the loopback, with the configuration CONF (the
+// project's web/nginx.conf) and its three names filled in: its address,
+// and how to stop it.
+export async function serveSite(site, conf, policy) {
+    const port = await new Promise((done) => {
+        const probe = createServer().listen(0, '127.0.0.1', () => {
+            const { port: free } = probe.address();
+            probe.close(() => done(free));
+        });
+    });
+    const prefix = mkdtempSync(join(tmpdir(), 'dividra-nginx-'));
+    mkdirSync(join(prefix, 'temp'));
+    writeFileSync(join(prefix, 'nginx.conf'), readFileSync(conf, 'utf8').replaceAll('@SITE@', resolve(site))
+        .replaceAll('@LISTEN@', `127.0.0.1:${port}`).replaceAll('@POLICY@', policy));
+    // As root, its workers too, rather than nobody.
+    const asRoot = process.getuid() === 0 ? ['-g', 'user root;'] : [];
+    const nginx = spawn('nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf'), ...asRoot], { stdio: ['ignore', 'ignore', 'pipe'] });
+    let log = '';
+    nginx.stderr.on('data', (data) => { log += data; });
+    const origin = `http://127.0.0.1:${port}`;
+    for (let tries = 0; ; ++tries) {
+        if (nginx.exitCode !== null || tries === 100)
+            throw new Error(`nginx did not start: ${log}`);
+        if (await fetchHead(`${origin}/`).then(() => true, () => false))
+            break;
+        await new Promise((done) => setTimeout(done, 50));
+    }
+    return {
+        origin,
+        stop: () => new Promise((done) => {
+            nginx.once('exit', () => { rmSync(prefix, { recursive: true, force: true }); done(); });
+            nginx.kill('SIGQUIT');
+        }),
+    };
+}
+
+// The status, headers and bytes of a GET, asking for gzip where told.
+export function fetchHead(url, gzip = false) {
+    return new Promise((resolve, reject) => {
+        get(url, { headers: gzip ? { 'Accept-Encoding': 'gzip' } : {} }, (response) => {
+            const chunks = [];
+            response.on('data', (chunk) => chunks.push(chunk));
+            response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+        }).on('error', reject);
+    });
+}
