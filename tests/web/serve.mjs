@@ -26,7 +26,7 @@ export async function serveSite(site, conf, policy) {
         .replaceAll('@LISTEN@', `127.0.0.1:${port}`).replaceAll('@POLICY@', policy));
     // As root, its workers too, rather than nobody.
     const asRoot = process.getuid() === 0 ? ['-g', 'user root;'] : [];
-    const nginx = spawn('nginx', ['-p', prefix, '-c', join(prefix, 'nginx.conf'), ...asRoot], { stdio: ['ignore', 'ignore', 'pipe'] });
+    const nginx = spawn('nginx', ['-e', 'stderr', '-p', prefix, '-c', join(prefix, 'nginx.conf'), ...asRoot], { stdio: ['ignore', 'ignore', 'pipe'] });
     let log = '';
     nginx.stderr.on('data', (data) => { log += data; });
     const origin = `http://127.0.0.1:${port}`;
