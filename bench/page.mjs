@@ -69,7 +69,7 @@ for (let i = 0; i < Number(runs); ++i) {
 // site's headers (the form needs no style of its own).
 let served;
 if (sitePath) {
-    const { serveSite } = await import('../tests/web/serve.mjs');
+    const { serveSite, workerActivated } = await import('../tests/web/serve.mjs');
     const root = mkdtempSync(join(tmpdir(), 'dividra-bench-site-'));
     cpSync(sitePath, root, { recursive: true });
     cpSync(new URL(plain).pathname, join(root, 'form.html'));
@@ -81,11 +81,7 @@ if (sitePath) {
         // The worker, installed by the first visit, answers the repeat one.
         const page = await context.newPage();
         await page.goto(`${server.origin}/form.html`);
-        await page.evaluate(async () => {
-            const worker = (await navigator.serviceWorker.ready).active;
-            if (worker.state === 'activating')
-                await new Promise((done) => worker.addEventListener('statechange', done, { once: true }));
-        });
+        await page.evaluate(workerActivated);
         await page.close();
         served.repeat.push(await usableAt(context, `${server.origin}/`));
         await context.close();

@@ -16,7 +16,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { fetchHead, serveSite } from './serve.mjs';
+import { fetchHead, serveSite, workerActivated } from './serve.mjs';
 
 const [pagePath, formPath, tablePath, limitsPath, sitePath, nginxConf] = process.argv.slice(2);
 const url = pathToFileURL(pagePath).href;
@@ -409,13 +409,7 @@ test('served, the page is a web app Chromium installs, which works offline after
         page = context.pages()[0] ?? await context.newPage();
         await page.goto(`${server.origin}/`);
         await page.waitForSelector('html[data-ready]');
-        // Ready is active, perhaps still activating.
-        assert.equal(await page.evaluate(async () => {
-            const worker = (await navigator.serviceWorker.ready).active;
-            if (worker.state === 'activating')
-                await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
-            return worker.state;
-        }), 'activated');
+        assert.equal(await page.evaluate(workerActivated), 'activated');
         await page.reload();
         await page.waitForSelector('html[data-ready]');
         assert.equal(await page.evaluate(() => navigator.serviceWorker.controller?.scriptURL), `${server.origin}/sw.js`);

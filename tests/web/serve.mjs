@@ -56,3 +56,13 @@ export function fetchHead(url, gzip = false) {
         }).on('error', reject);
     });
 }
+
+// Run in a page of the site (page.evaluate): waits until its service worker
+// is active and done activating, which "ready" does not wait for, and gives
+// its state.
+export async function workerActivated() {
+    const worker = (await navigator.serviceWorker.ready).active;
+    if (worker.state === 'activating')
+        await new Promise((done) => worker.addEventListener('statechange', done, { once: true }));
+    return worker.state;
+}
