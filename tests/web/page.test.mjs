@@ -372,9 +372,11 @@ test('at twice the browser\'s text size the desk flows too, and nothing is clipp
 // The site as the test serves it: nginx with the project's configuration.
 const serve = (site) => serveSite(site, nginxConf, readFileSync(`${sitePath}.policy`, 'utf8').trim());
 
+// The built site, served once for the tests that want it, whichever runs.
 let server;
-test('nginx sends the site with its policy as headers, compressed where asked, cached as each file wants', async (t) => {
-    server = await serve(sitePath);
+const builtSite = async () => (server ??= await serve(sitePath));
+test('nginx sends the site with its policy as headers, compressed where asked, cached as each file wants', async () => {
+    await builtSite();
     const policy = readFileSync(`${sitePath}.policy`, 'utf8').trim();
     assert.match(policy, /frame-ancestors 'none'/);
     const expected = {
@@ -398,6 +400,7 @@ test('nginx sends the site with its policy as headers, compressed where asked, c
 const pngSize = (bytes) => `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
 
 test('served, the page is a web app Chromium installs, which works offline after one visit', async () => {
+    await builtSite();
     const profile = mkdtempSync(join(tmpdir(), 'dividra-profile-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: '/usr/bin/chromium', viewport: { width: 800, height: 600 },
