@@ -1,7 +1,5 @@
 # SPDX-FileCopyrightText: 2026 Dividra
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The form as a build read it from the form file (form.json), read with jq.
-
 # The form as a build read it from the form file: form.json, which every
 # build folder holds (the form_json target), is the scripts' one source of
 # the window's title, size and controls' places. use_form names the build
