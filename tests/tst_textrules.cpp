@@ -262,25 +262,33 @@ void TestTextRules::formatSingle()
     QCOMPARE(dividra::formatSingle(value), expected);
 }
 
-// Against printf's own "%.7G" over random finite floats. printf follows the
-// locale's separator, so both are brought to the comma before comparing.
+// Against printf's own "%.7G": random finite floats, and the values that lie
+// exactly halfway between two roundings to seven digits, which round to the
+// even one. printf follows the locale's separator, so both are brought to
+// the comma before comparing.
 void TestTextRules::formatSingleMatchesPrintf()
 {
-    QRandomGenerator random(1202);
-    for (int i = 0; i < 100000; ++i) {
-        const quint32 bits = random.generate();
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        if (!std::isfinite(value) || value == 0.0f)
-            continue;
+    const auto check = [](float value) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.7G", double(value));
         std::string expected(buffer);
         for (char &c : expected)
             if (c == '.')
                 c = ',';
-        QCOMPARE(dividra::formatSingle(value), expected);
+        QCOMPARE(QString::fromStdString(dividra::formatSingle(value)), QString::fromStdString(expected));
+    };
+    QRandomGenerator random(1202);
+    for (int i = 0; i < 100000; ++i) {
+        const quint32 bits = random.generate();
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value) && value != 0.0f)
+            check(value);
     }
+    for (int halfway = 10000005; halfway < 1 << 24; halfway += 10)
+        check(float(halfway));
+    for (int whole = 1 << 20; whole < 1 << 23; whole += 7)
+        check(float(whole) + 0.5f);
 }
 
 QTEST_APPLESS_MAIN(TestTextRules)
