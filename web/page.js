@@ -9,9 +9,11 @@
 
     // Served as a site, with the web app's manifest, the page keeps itself
     // for offline use through its service worker; the single file opened
-    // from disk asks for nothing.
+    // from disk asks for nothing. It registers once the page has loaded, so
+    // that a first visit's worker, fetching the site into its cache, does
+    // not take the processor from drawing the form.
     if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator)
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+        addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}), { once: true });
 
     // The core needs no system calls; the three it links against serve only
     // an abort message, which a reactor module never writes. Where the
