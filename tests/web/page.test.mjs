@@ -16,6 +16,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { calculate as calculateIn, fine, flowFaults, rowOf, sections, wholeTable } from './form.mjs';
 import { fetchHead, serveSite, workerActivated } from './serve.mjs';
 
 const [pagePath, formPath, tablePath, limitsPath, sitePath, nginxConf] = process.argv.slice(2);
@@ -28,18 +29,8 @@ const axeSource = readFileSync(new URL('node_modules/axe-core/axe.min.js', impor
 // The form's controls: name, class, rectangle and the texts the
 // accessibility tree must carry; and its tab order.
 const { controls, tabOrder } = form;
-// The two sections, stated here rather than read from the page: their
-// fields in the calculation's order, their "Calcola", and which component
-// each result label shows, in the table's order.
-const sections = {
-    2: { heading: 'Label4', fields: ['txttweeter', 'txtwoofer', 'txtfrequenza'], calculate: 'Command1',
-        results: { lblc1: 'C1', lblc2: 'C2', lbll1: 'L1', lbll2: 'L2' } },
-    3: { heading: 'Label5', fields: ['txttw', 'txtmd', 'txtw', 'txtmin', 'txtmax'], calculate: 'Command3',
-        results: { labelc1: 'C1', Labelc2: 'C2', Labelc3: 'C3', Labelc4: 'C4',
-            Labell1: 'L1', Labell2: 'L2', Labell3: 'L3', Labell4: 'L4' } },
-};
 // Rows of the shared table by their names.
-const row = (name) => table.find((r) => r.name === name) ?? assert.fail(`the table has no row "${name}"`);
+const row = (name) => rowOf(table, name);
 
 let browser, page;
 const requests = [];
@@ -66,39 +57,9 @@ async function open(viewport = { width: 800, height: 600 }, device = {}) {
     await page.waitForSelector('html[data-ready]');
 }
 
-// A section's result captions; each names its own component.
-async function captionsOf(section) {
-    const shown = await page.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent),
-        Object.keys(section.results));
-    const misplaced = Object.entries(section.results).filter(([, component], i) => !shown[i].startsWith(component))
-        .map(([label], i) => `${label}: ${shown[i]}`);
-    assert.deepEqual(misplaced, [], 'a result label shows another component');
-    return shown.join(' | ');
-}
-
-// What a section ("2 vie" or "3 vie") shows after "Calcola" with FIELDS
-// typed over what its fields held: its captions and "results", or the
-// message and its kind, the fault's with its icon. A message leaves the
-// captions as they were.
-async function calculate(fields, sectionNumber = fields.length === 3 ? 2 : 3, press = (selector) => page.click(selector)) {
-    const section = sections[sectionNumber];
-    assert.equal(fields.length, section.fields.length);
-    const before = await captionsOf(section);
-    for (const [i, text] of fields.entries())
-        await page.fill(`#${section.fields[i]}`, text);
-    await press(`#${section.calculate}`);
-    if (!await page.isVisible('#message'))
-        return { kind: 'results', text: await captionsOf(section) };
-    const message = await page.evaluate(() => {
-        const box = document.getElementById('message');
-        const icon = getComputedStyle(document.getElementById('message-text'), '::before').content;
-        return { kind: box.dataset.kind, icon: icon !== 'none', text: document.getElementById('message-text').textContent };
-    });
-    assert.equal(message.icon, message.kind === 'fault', `${message.kind} ${message.icon ? 'with' : 'without'} an icon`);
-    await press('#message-ok');
-    assert.equal(await captionsOf(section), before, 'a message keeps the results shown before it');
-    return { kind: message.kind, text: message.text };
-}
+// The tab the shared checks drive: the page now open.
+const tab = { run: (fn, arg) => page.evaluate(fn, arg), fill: (s, text) => page.fill(s, text), click: (s) => page.click(s) };
+const calculate = (fields, section, press) => calculateIn(tab, fields, section, press);
 
 test('the form\'s controls are its 42, each once, each in the page', async () => {
     const names = controls.map((c) => c.name);
@@ -115,11 +76,7 @@ test('the page is one file within its budget', () => {
 
 test('the shared table gives the desktop core\'s captions and messages, with no request', async () => {
     await open();
-    // Row after row, as a user types: each message comes after some results.
-    for (const row of table)
-        assert.deepEqual(await calculate(row.fields, row.section), { kind: row.kind, text: row.expected }, row.name);
-    assert.ok(table.some((row, i) => row.kind !== 'results' && table[i - 1]?.kind === 'results'
-        && table[i - 1].section === row.section), 'the table has a message right after results');
+    await wholeTable(tab, table);
     assert.deepEqual(requests, []);
     assert.deepEqual(consoleErrors, []);
     await page.close();
@@ -238,37 +195,6 @@ test('axe-core finds nothing at the desk or on a phone: at start, with results, 
     }
 });
 
-// How the page reads in its flowing layout: sideways overflow, fields whose
-// text is under 16 CSS pixels (a phone zooms in on them), targets under
-// 44 x 44, texts that do not fit their box, fields not sized for about
-// eight digits.
-const flowFaults = () => page.evaluate(() => {
-    const shown = (e) => e.getClientRects().length > 0;
-    const all = (selector) => [...document.querySelectorAll(selector)].filter(shown);
-    const box = (e) => e.getBoundingClientRect();
-    return {
-        flowing: getComputedStyle(document.getElementById('txttweeter')).position === 'static',
-        overflow: document.documentElement.scrollWidth - document.documentElement.clientWidth,
-        smallText: all('#Form1 input').filter((e) => parseFloat(getComputedStyle(e).fontSize) < 16).map((e) => e.id),
-        smallTargets: all('#Form1 input, #Form1 button, #Form1 [tabindex]')
-            .filter((e) => box(e).width < 44 || box(e).height < 44).map((e) => e.id),
-        clipped: all('#Form1 label, #Form1 h2, #Form1 output, #Form1 button, #Form1 div.control:not(.picture)')
-            .filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight).map((e) => e.id),
-        // Each field's width against eight digits in its own font: room for
-        // them, and not half as much again.
-        unsized: all('#Form1 input').filter((e) => {
-            const digits = document.createElement('span');
-            digits.textContent = '00000000';
-            digits.style.font = getComputedStyle(e).font;
-            document.body.append(digits);
-            const ratio = box(e).width / digits.getBoundingClientRect().width;
-            digits.remove();
-            return ratio < 1 || ratio > 1.5;
-        }).map((e) => e.id),
-    };
-});
-const fine = { flowing: true, overflow: 0, smallText: [], smallTargets: [], clipped: [], unsized: [] };
-
 test('the tab key visits the controls in the form file\'s order', async () => {
     await open();
     await page.click('#Command6'); // the help picture is a stop only while shown
@@ -347,13 +273,13 @@ test('the accessibility tree names and describes every field, button and picture
 test('on a phone the form flows in one column that reads and takes taps', async () => {
     for (const width of [320, 375]) {
         await open({ width, height: 667 }, phone);
-        assert.deepEqual(await flowFaults(), fine, `${width} px`);
+        assert.deepEqual(await flowFaults(tab), fine, `${width} px`);
         await page.close();
     }
     await open(phone.viewport, phone);
     for (const row of table.filter((row) => row.kind === 'results'))
         assert.equal((await calculate(row.fields, row.section, (selector) => page.tap(selector))).text, row.expected, row.name);
-    assert.deepEqual(await flowFaults(), fine, 'with results');
+    assert.deepEqual(await flowFaults(tab), fine, 'with results');
     await page.close();
 });
 
@@ -365,7 +291,7 @@ test('at twice the browser\'s text size the desk flows too, and nothing is clipp
     await page.goto(url);
     await page.waitForSelector('html[data-ready]');
     await calculate(row('8 8 8 500 5000').fields);
-    assert.deepEqual(await flowFaults(), fine);
+    assert.deepEqual(await flowFaults(tab), fine);
     await page.close();
 });
 
@@ -439,8 +365,7 @@ test('served, the page is a web app Chromium installs, which works offline after
         await context.setOffline(true);
         await page.reload();
         await page.waitForSelector('html[data-ready]');
-        for (const row of table)
-            assert.deepEqual(await calculate(row.fields, row.section), { kind: row.kind, text: row.expected }, `offline: ${row.name}`);
+        await wholeTable(tab, table, 'offline: ');
         await context.setOffline(false);
 
         for (const [where, viewport] of [['desk', { width: 1280, height: 800 }], ['phone', phone.viewport]]) {
