@@ -16,9 +16,11 @@ declare -gA needs=(
     # characters as WOFF2 (fontTools, Brotli).
     [web]="cmake ninja-build g++ dpkg-dev qt6-base-dev fonts-freefont-ttf jq clang-$clang_major lld-$clang_major
         libc++-$clang_major-dev-wasm32 libclang-rt-$clang_major-dev-wasm32 fonttools python3-brotli"
-    # Its test, in headless Chromium driven by Node (playwright-core from
-    # npm, which a Node from elsewhere may bring itself).
-    [web-test]="chromium nodejs nginx"
+    # Its tests, driven by Node (its modules from npm, which a Node from
+    # elsewhere may bring itself): in headless Chromium and Firefox ESR,
+    # and in WebKitGTK's MiniBrowser on a virtual X server; the site
+    # served by nginx.
+    [web-test]="chromium firefox-esr webkit2gtk-driver xvfb nodejs nginx"
     # Serving the site (scripts/web --serve): Debian's nginx, run as the
     # calling user, never as the system's service.
     [serve]="nginx"

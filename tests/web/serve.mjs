@@ -14,12 +14,7 @@ import { join, resolve } from 'node:path';
 // project's web/nginx.conf) and its three names filled in: its address,
 // and how to stop it.
 export async function serveSite(site, conf, policy) {
-    const port = await new Promise((done) => {
-        const probe = createServer().listen(0, '127.0.0.1', () => {
-            const { port: free } = probe.address();
-            probe.close(() => done(free));
-        });
-    });
+    const port = await freePort();
     const prefix = mkdtempSync(join(tmpdir(), 'dividra-nginx-'));
     mkdirSync(join(prefix, 'temp'));
     writeFileSync(join(prefix, 'nginx.conf'), readFileSync(conf, 'utf8').replaceAll('@SITE@', resolve(site))
@@ -44,6 +39,16 @@ export async function serveSite(site, conf, policy) {
             nginx.kill('SIGQUIT');
         }),
     };
+}
+
+// A port of the loopback that nothing listens on.
+export function freePort() {
+    return new Promise((done) => {
+        const probe = createServer().listen(0, '127.0.0.1', () => {
+            const { port } = probe.address();
+            probe.close(() => done(port));
+        });
+    });
 }
 
 // The status, headers and bytes of a GET, asking for gzip where told.
