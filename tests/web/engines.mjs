@@ -18,7 +18,7 @@ import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { freePort } from './serve.mjs';
+import { answering, freePort } from './serve.mjs';
 
 const ready = 'html[data-ready]';
 
@@ -110,13 +110,7 @@ async function launchWebKit() {
                 throw new Error(`WebKitWebDriver ${path}: ${value.error}: ${value.message}`);
             return value;
         };
-        for (let tries = 0; ; ++tries) {
-            if (driver.exitCode !== null || tries === 100)
-                throw new Error(`WebKitWebDriver did not start: ${log}`);
-            if (await fetch(`http://127.0.0.1:${port}/status`).then(() => true, () => false))
-                break;
-            await new Promise((done) => setTimeout(done, 50));
-        }
+        await answering(driver, `http://127.0.0.1:${port}/status`, () => log);
         // MiniBrowser, where Debian keeps it for the machine's architecture.
         const binary = readdirSync('/usr/lib').map((triplet) => `/usr/lib/${triplet}/webkit2gtk-4.1/MiniBrowser`).find(existsSync);
         if (!binary)

@@ -25,13 +25,7 @@ export async function serveSite(site, conf, policy) {
     let log = '';
     nginx.stderr.on('data', (data) => { log += data; });
     const origin = `http://127.0.0.1:${port}`;
-    for (let tries = 0; ; ++tries) {
-        if (nginx.exitCode !== null || tries === 100)
-            throw new Error(`nginx did not start: ${log}`);
-        if (await fetchHead(`${origin}/`).then(() => true, () => false))
-            break;
-        await new Promise((done) => setTimeout(done, 50));
-    }
+    await answering(nginx, `${origin}/`, () => log);
     return {
         origin,
         stop: () => new Promise((done) => {
@@ -39,6 +33,19 @@ export async function serveSite(site, conf, policy) {
             nginx.kill('SIGQUIT');
         }),
     };
+}
+
+// Waits until CHILD, a server just started, answers a GET of URL: five
+// seconds at most, or fails with what it wrote (LOG()) when it exits or
+// does not answer.
+export async function answering(child, url, log) {
+    for (let tries = 0; ; ++tries) {
+        if (child.exitCode !== null || tries === 100)
+            throw new Error(`${child.spawnfile} did not start: ${log()}`);
+        if (await fetchHead(url).then(() => true, () => false))
+            return;
+        await new Promise((done) => setTimeout(done, 50));
+    }
 }
 
 // A port of the loopback that nothing listens on.
