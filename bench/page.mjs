@@ -7,7 +7,9 @@
 // box of the form's size, in headless Chromium, each opened afresh in turn;
 // medians, and their ratios. Given the site, served by nginx with gzip as a
 // host serves it, also its first visit and a repeat visit from its
-// worker's cache, against the plain form served the same way.
+// worker's cache, against the plain form served the same way. Last, the
+// page against the plain form to their load event in Chromium, Firefox ESR
+// and WebKitGTK.
 //   node page.mjs PAGE FORM_JSON RUNS [SITE NGINX_CONF]
 //   (FORM_JSON: the form as the page generator read it; SITE: build/web/site)
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -92,6 +94,29 @@ if (sitePath) {
     await server.stop();
 }
 await browser.close();
+
+// In each engine, the page and the plain form opened afresh in turn, to the
+// end of their load event: by then the page's script has run, its faces
+// are added and its core is ready. WebKit's WebDriver runs nothing before a
+// page's own script, so this is the measure all three engines allow.
+const { launchEngine } = await import('../tests/web/engines.mjs');
+const engines = [];
+for (const name of ['chromium', 'firefox', 'webkit']) {
+    const engine = await launchEngine(name);
+    const loaded = { page: [], form: [] };
+    for (let i = 0; i < Number(runs); ++i) {
+        for (const [which, url] of [['page', pages.page], ['form', plain]]) {
+            const tab = await engine.open(url, { width: 1024, height: 768 });
+            const loadEnd = () => tab.run(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+            for (let tries = 0; await loadEnd() === 0 && tries < 100; ++tries)
+                await new Promise((done) => setTimeout(done, 20));
+            loaded[which].push(await loadEnd());
+            await tab.close();
+        }
+    }
+    engines.push({ name: `${engine.name} ${engine.version}`, ...loaded });
+    await engine.close();
+}
 const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
 const [page, form, empty] = [median(times.page), median(times.form), median(times.box)];
 console.log(`page usable ${page.toFixed(1)} ms; plain form ${form.toFixed(1)} ms, ${(page / form).toFixed(2)} x; `
@@ -101,4 +126,8 @@ if (served) {
     const verdict = (ratio, target) => `${ratio.toFixed(2)} x; target at most ${target} x: ${ratio <= target ? 'met' : 'MISSED'}`;
     console.log(`served by nginx with gzip: plain form ${servedForm.toFixed(1)} ms; the site's first visit ${first.toFixed(1)} ms, `
         + `${verdict(first / servedForm, 1.3)}; a repeat visit ${repeat.toFixed(1)} ms, ${verdict(repeat / servedForm, 1.1)}`);
+}
+for (const { name, page: loaded, form: plainLoaded } of engines) {
+    const [at, plainAt] = [median(loaded), median(plainLoaded)];
+    console.log(`${name}: page loaded ${at.toFixed(1)} ms; plain form ${plainAt.toFixed(1)} ms, ${(at / plainAt).toFixed(2)} x`);
 }
