@@ -64,10 +64,17 @@ async function launchFirefox() {
             await page.waitForSelector(ready);
             return {
                 run: (fn, arg) => page.evaluate(fn, arg),
-                async fill(selector, text) {
-                    await page.$eval(selector, (field) => { field.value = ''; });
-                    await page.type(selector, text);
-                },
+                // As Playwright fills a field in Chromium: the text put in
+                // at once, with its input event, where typing it key by key
+                // over BiDi would take a third of the run.
+                fill: (selector, text) => page.$eval(selector, (field, value) => {
+                    field.focus();
+                    field.select();
+                    if (value === '')
+                        document.execCommand('delete');
+                    else
+                        document.execCommand('insertText', false, value);
+                }, text),
                 click: (selector) => page.click(selector),
                 screenshot: () => page.screenshot(),
                 close: () => page.close(),

@@ -38,7 +38,7 @@ test(`${named}: the shared table gives the desktop core's captions and messages`
     await tab.close();
 });
 
-test(`${named}: on a 375 px phone the form flows in one column that reads and takes taps`, async () => {
+test(`${named}: on a 375 px phone the form flows in one column that reads, and computes the table's results`, async () => {
     const tab = await engine.open(url, phone);
     assert.deepEqual(await flowFaults(tab), fine, 'at start');
     for (const row of table.filter((row) => row.kind === 'results'))
