@@ -108,7 +108,7 @@ test(`${named}: at the desk and on a phone the form is drawn as Chromium draws i
             await tab.fill(`#${sections[3].fields[0]}`, '8');
             await tab.run(() => document.activeElement.blur());
             const png = await tab.screenshot();
-            writeFileSync(join(shots, `${engineName === 'firefox' ? 'firefox' : 'webkit'}-${layout}${browser === chromium ? '-chromium' : ''}.png`), png);
+            writeFileSync(join(shots, `${engineName}-${layout}${browser === chromium ? '-chromium' : ''}.png`), png);
             drawn.push({ boxes: await boxes(tab), png, tab });
         }
         const [reference, other] = drawn;
