@@ -133,9 +133,15 @@ wine_prefix() {
 #   wine_folder NAME
 wine_folder() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 
-# The Windows tests' own Wine prefix, kept in the build folder and up.
+# The Windows tests' own Wine prefix, kept in the build folder and up. No
+# window manager runs on the virtual display, and Wine's X11 driver waits a
+# second for one each time it shows or hides a window it lets one manage:
+# two seconds for each window a suite opens, five minutes over them all.
+# The tests' windows are unmanaged, as Wine offers ("Managed" off); with no
+# window manager, nothing else differs.
 start_wine() {
     wine_prefix "$root/build/windows/wine" --kept-up
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 }
 
 # Runs a command (ctest --preset windows ...) with what the Windows tests
