@@ -12,6 +12,7 @@
 //   fill(selector, text), click(selector)   as a user types and clicks
 //   screenshot()       a PNG of the viewport as it is now drawn, at the
 //                      top left of the image (WebKit's is the window's)
+//   reload()           the page again, ready (Firefox's tab, for the site)
 //   close()
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -77,8 +78,11 @@ async function launchFirefox() {
                 }, text),
                 click: (selector) => page.click(selector),
                 screenshot: () => page.screenshot(),
+                async reload() {
+                    await page.reload();
+                    await page.waitForSelector(ready);
+                },
                 close: () => page.close(),
-                page,
             };
         },
         close: () => browser.close(),
@@ -160,8 +164,9 @@ async function launchWebKit() {
                         if (!text.includes('\t'))
                             return session(`/element/${field}/value`, { text });
                         return script(({ selector, text }) => {
-                            document.querySelector(selector).value = text;
-                            document.querySelector(selector).dispatchEvent(new Event('input', { bubbles: true }));
+                            const pasted = document.querySelector(selector);
+                            pasted.value = text;
+                            pasted.dispatchEvent(new Event('input', { bubbles: true }));
                         }, { selector, text });
                     },
                     click: async (selector) => session(`/element/${await element(selector)}/click`, {}),

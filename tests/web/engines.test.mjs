@@ -133,8 +133,7 @@ if (engineName === 'firefox') {
             await server.stop();
         }
         // The server is gone: the page comes from the worker's cache.
-        await tab.page.reload();
-        await tab.page.waitForSelector('html[data-ready]');
+        await tab.reload();
         assert.equal(await tab.run(() => navigator.serviceWorker.controller?.scriptURL.endsWith('/sw.js')), true);
         await wholeTable(tab, table, 'offline: ');
         await tab.close();
